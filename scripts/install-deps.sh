@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, only when one is missing.
+# Usage: scripts/install-deps.sh [run|test|fuzz]
+set -euo pipefail
+
+packages=(build-essential g++ clang cmake make pkg-config
+          googletest libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+          fonts-liberation2)
+case "${1:-run}" in
+  test|fuzz) packages+=(xvfb xauth desktop-file-utils libclang-rt-14-dev llvm) ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
+else
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Run as root or install sudo, then try again." >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+"${SUDO[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace hc {
+
+// Reads a number word of an upper-cased statement: optional sign, digits,
+// optional separator and digits, optional exponent E with optional sign and
+// digits (an empty run counts as 0), with at least one digit or the separator
+// before the exponent and nothing after. The value is rounded half to even; a
+// value that underflows reads as 0. Empty when the word is no number word,
+// also when the rounded value does not fit 32 signed bits.
+std::optional<std::int32_t> ReadNumberWord(std::string_view word, std::string_view decimalSeparator = ".");
+
+} // namespace hc

@@ -1,0 +1,47 @@
+#pragma once
+// The vocabulary of the command language: the two ordered tables of text rows
+// and the two lookups over them.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "seams/Reporter.h"
+
+namespace hc {
+
+// Keyword classes.
+inline constexpr int kSystemWord = 1;
+inline constexpr int kAreaWord = 2;
+inline constexpr int kActionWord = 3;
+
+// The rows as stored, blank runs between the columns included.
+std::span<const std::string_view> NickNameRows();
+std::span<const std::string_view> TokenRows();
+
+struct VocabularyTables {
+    std::span<const std::string_view> nickNames = NickNameRows();
+    std::span<const std::string_view> tokens = TokenRows();
+};
+
+struct ExpandResult {
+    bool found = false;
+    std::string keyword;
+};
+
+struct TokenClassResult {
+    bool found = false;
+    int tokenClass = 0;
+};
+
+// Letters a to z become A to Z; every other byte stays as it is.
+std::string UpperCaseAscii(std::string_view text);
+
+// Turns one typed word into its canonical keyword. Reports nothing.
+ExpandResult ExpandNickname(std::span<const std::string_view> nickNames, std::string_view word);
+
+// The class of a canonical keyword. A damaged table is reported through the
+// reporter with the program-error texts.
+TokenClassResult FindTokenClass(std::span<const std::string_view> tokens, std::string_view keyword,
+                                MessageReporter& reporter);
+
+} // namespace hc

@@ -1,0 +1,137 @@
+#pragma once
+// The command console without a window: the log, the command line, the queue
+// of composed statements, the console lock, the animation clock, the widget
+// display and the garage/security panel. The desktop mirrors this state; the
+// shell and the tests drive it directly.
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/Interpreter.h"
+#include "command/Parser.h"
+#include "console/WidgetDisplay.h"
+#include "seams/Controls.h"
+#include "seams/Reporter.h"
+
+namespace hc {
+
+// The console's real controls, as its window supplies them.
+class ConsoleControls {
+public:
+    virtual ~ConsoleControls() = default;
+    virtual RadioGroup& RadioGroup1() = 0;  // garage door
+    virtual RadioGroup& RadioGroup2() = 0;  // security system
+    virtual Widget* FindWidget(std::string_view controlName) = 0;
+    virtual MessageReporter& Messages() = 0;
+};
+
+// Told of every change the console's window has to mirror.
+class ConsoleObserver {
+public:
+    virtual ~ConsoleObserver() = default;
+    virtual void LogAppended(const std::string& /*line*/) {}
+    virtual void LogTrimmed(std::size_t /*removedFromFront*/) {}
+    virtual void CommandLineChanged(const std::string& /*text*/) {}
+    virtual void LockChanged(bool /*enabled*/, int /*cursor*/) {}
+};
+
+enum class WidgetKind { HVAC, Fan, Music, Computer, Coffee };
+
+// The device dialogs as the widget clicks reach them.
+class DeviceDialogs {
+public:
+    virtual ~DeviceDialogs() = default;
+    virtual void AcceptBitBtnPopup(WidgetKind kind, Widget& widget) = 0;
+};
+
+inline constexpr int crDefault = 0;
+inline constexpr int crNo = -18;
+
+inline constexpr std::size_t kLogTrimAbove = 500;
+inline constexpr std::size_t kLogTrimTo = 250;
+
+class TCommandConsole final : public ConsoleSurface {
+public:
+    // FormCreate: the log holds its first line, the queue is empty, the
+    // clock at 0, no animation frame yet.
+    explicit TCommandConsole(ConsoleControls& controls);
+    TCommandConsole(const TCommandConsole&) = delete;
+    TCommandConsole& operator=(const TCommandConsole&) = delete;
+
+    // Start-up joins the console with the parser and the house once both
+    // exist (they are created after the console).
+    void Attach(TParseLists& parseLists, TInterpreterLinks& interpreterLinks);
+    void SetObserver(ConsoleObserver* observer) { observer_ = observer; }
+    void SetDialogs(DeviceDialogs* dialogs) { dialogs_ = dialogs; }
+
+    // ConsoleSurface
+    RadioGroup& GarageDoorGroup() override { return controls_.RadioGroup1(); }
+    RadioGroup& SecurityGroup() override { return controls_.RadioGroup2(); }
+    Widget* FindWidget(std::string_view controlName) override;
+    void AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget, Widget* fanWidget,
+                                    Widget* musicWidget, Widget* computerWidget, Widget* coffeeWidget) override;
+
+    // Command processing.
+    void ProcessCommand(const std::string& text);
+    void CommandLineButtonClick();
+    void Edit1Enter();
+    void SubmitPendingCommands();
+    std::vector<std::string>& PendingCommands() { return pendingCommands_; }
+    const std::deque<std::string>& Log() const { return log_; }
+    const std::string& CommandLineText() const { return commandLine_; }
+    void SetCommandLineText(std::string text);
+
+    // The console lock.
+    void DisableConsole();
+    void EnableConsole();
+    void ReturnToConsole() { EnableConsole(); }
+    bool IsEnabled() const { return enabled_; }
+    int Cursor() const { return cursor_; }
+
+    // The animation timer and "Display animation".
+    void Timer1Timer();
+    // Runs after the check box has taken its new state.
+    void CheckBox1Click(bool ticked);
+    bool DisplayAnimation() const { return animation_.displayAnimation; }
+    const AnimationState& Animation() const { return animation_; }
+    int AnimationPhase() const { return animationPhase_; }
+    int CoffeeClock() const { return coffeeClock_; }
+    int TimerInterval() const { return timerInterval_; }
+    void SetTimerInterval(int milliseconds) { timerInterval_ = milliseconds; }
+
+    // The garage/security panel; each runs after its group's selection changed.
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+
+    // Widget clicks: BitBtn1Click to BitBtn5Click by kind.
+    void WidgetClick(WidgetKind kind, Widget& widget);
+
+    TWidgetDisplay& Display() { return display_; }
+    MessageReporter& Messages() { return controls_.Messages(); }
+    THouse& House();
+
+private:
+    void AppendLine(std::string line);
+
+    ConsoleControls& controls_;
+    ConsoleObserver* observer_ = nullptr;
+    DeviceDialogs* dialogs_ = nullptr;
+    TParseLists* parseLists_ = nullptr;
+    TInterpreterLinks* interpreterLinks_ = nullptr;
+
+    std::deque<std::string> log_;
+    std::string commandLine_;
+    std::vector<std::string> pendingCommands_;
+    bool enabled_ = true;
+    int cursor_ = crDefault;
+
+    AnimationState animation_;
+    TWidgetDisplay display_;
+    int animationPhase_ = 0;
+    int coffeeClock_ = 0;
+    int timerInterval_ = 300;
+};
+
+} // namespace hc

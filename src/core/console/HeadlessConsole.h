@@ -1,0 +1,56 @@
+#pragma once
+// The whole system without a window: the console's 54 widgets and two radio
+// groups as recording objects in their design-time state, and the start-up
+// order of the desktop (console, vocabulary, house with its binding).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/CommandConsole.h"
+#include "seams/Controls.h"
+
+namespace hc {
+
+class HeadlessControls final : public ConsoleControls {
+public:
+    explicit HeadlessControls(MessageReporter& reporter);
+
+    RadioGroup& RadioGroup1() override { return garage_; }
+    RadioGroup& RadioGroup2() override { return security_; }
+    Widget* FindWidget(std::string_view controlName) override;
+    MessageReporter& Messages() override { return reporter_; }
+
+    RecordingWidget* Recording(std::string_view controlName);
+    const std::map<std::string, std::unique_ptr<RecordingWidget>, std::less<>>& Widgets() const { return widgets_; }
+    PlainRadioGroup& Garage() { return garage_; }
+    PlainRadioGroup& Security() { return security_; }
+
+private:
+    MessageReporter& reporter_;
+    std::map<std::string, std::unique_ptr<RecordingWidget>, std::less<>> widgets_;
+    PlainRadioGroup garage_{1};    // "Closed"
+    PlainRadioGroup security_{0};  // "Enabled"
+};
+
+// A user's click on a radio group item: the selection moves and, if it
+// changed, the group's click handler runs.
+void ClickRadioItem(TCommandConsole& console, RadioGroup& group, int index, bool garage);
+
+class HeadlessSystem {
+public:
+    explicit HeadlessSystem(MessageReporter& reporter);
+
+    HeadlessControls controls;
+    TCommandConsole console;
+    TParseLists parseLists;
+    TInterpreterLinks interpreterLinks;
+
+    THouse& House() { return interpreterLinks.House(); }
+    // Types the text into the command line and presses the button.
+    void Submit(const std::string& text);
+    void ClickGarage(int index) { ClickRadioItem(console, controls.Garage(), index, true); }
+    void ClickSecurity(int index) { ClickRadioItem(console, controls.Security(), index, false); }
+};
+
+} // namespace hc

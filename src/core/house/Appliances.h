@@ -1,0 +1,139 @@
+#pragma once
+// The appliances of a room and the two house-wide devices. Plain classes: the
+// room appliances redraw their widget through their room once it is bound.
+#include <cstdint>
+
+namespace hc {
+
+class TRoom;
+
+class THVAC {
+public:
+    void TurnACOn();
+    void TurnHeatOn();
+    void TurnOff();
+    void SetThermostat(std::int32_t temperature);
+    void SetAmbient(std::int32_t temperature);
+
+    std::int32_t GetAmbient() const { return Ambient; }
+    std::int32_t GetThermostat() const { return ThermostatSetting; }
+    bool IsACOn() const { return ACOn; }
+    bool IsHeatOn() const { return HeatOn; }
+
+    TRoom* GetRoom() const { return Room; }
+    void SetRoom(TRoom* room) { Room = room; }
+
+private:
+    void FollowThermostat();
+    void Refresh() const;
+
+    std::int32_t Ambient = 0;
+    std::int32_t ThermostatSetting = 0;
+    bool ACOn = false;
+    bool HeatOn = false;
+    TRoom* Room = nullptr;
+};
+
+class TFan {
+public:
+    void TurnOn();
+    void TurnOff();
+    // The speed changes only to a value from 1 to 3.
+    void SetState(bool on, std::int32_t speed);
+
+    bool IsOn() const { return On; }
+    std::int32_t GetSpeed() const { return Speed; }
+
+    TRoom* GetRoom() const { return Room; }
+    void SetRoom(TRoom* room) { Room = room; }
+
+private:
+    void Refresh() const;
+
+    bool On = false;
+    std::int32_t Speed = 0;
+    TRoom* Room = nullptr;
+};
+
+class TMusic {
+public:
+    void TurnOn();
+    void TurnOff();
+    // The volume changes only to a value from 0 to 100.
+    void SetState(bool on, std::int32_t volume);
+
+    bool IsOn() const { return On; }
+    std::int32_t GetVolume() const { return Volume; }
+
+    TRoom* GetRoom() const { return Room; }
+    void SetRoom(TRoom* room) { Room = room; }
+
+private:
+    void Refresh() const;
+
+    bool On = false;
+    std::int32_t Volume = 0;
+    TRoom* Room = nullptr;
+};
+
+class TComputer {
+public:
+    void TurnOn();
+    void TurnOff();
+
+    bool IsOn() const { return On; }
+
+    TRoom* GetRoom() const { return Room; }
+    void SetRoom(TRoom* room) { Room = room; }
+
+private:
+    void Refresh() const;
+
+    bool On = false;
+    TRoom* Room = nullptr;
+};
+
+class TCoffee {
+public:
+    void Brew();
+    void Clean();
+    // One simulated minute; returns whether the pot holds coffee.
+    bool AgeOneMinute();
+
+    bool IsBrewed() const { return Brewed; }
+    std::int32_t GetAge() const { return Age; }
+
+    TRoom* GetRoom() const { return Room; }
+    void SetRoom(TRoom* room) { Room = room; }
+
+private:
+    void Refresh() const;
+
+    std::int32_t Age = 0;
+    bool Brewed = false;
+    TRoom* Room = nullptr;
+};
+
+class TGarageDoor {
+public:
+    explicit TGarageDoor(bool open) : Open(open) {}
+    void OpenDoor() { Open = true; }
+    void CloseDoor() { Open = false; }
+    bool IsOpen() const { return Open; }
+
+private:
+    bool Open;
+};
+
+class TSecurity {
+public:
+    explicit TSecurity(bool active) : Active(active) {}
+    void Activate() { Active = true; }
+    void Deactivate() { Active = false; }
+    bool IsActive() const { return Active; }
+
+private:
+    bool Active;
+};
+
+} // namespace hc

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "house/Room.h"
+
+namespace hc {
+
+class Control;
+class RadioGroup;
+
+// The rooms, the security system and the garage door, for the whole run.
+class THouse {
+public:
+    THouse() = default;
+    THouse(const THouse&) = delete;
+    THouse& operator=(const THouse&) = delete;
+
+    // Puts a new room at the head of RoomList.
+    TRoom& AddRoom(std::string_view displayName, std::string_view keyword, const RoomState& state);
+
+    // Steps 1 to 4 of the build: the two devices take their starting state
+    // from the radio groups (the console's design when there are none), then
+    // every row of the room table is added. Binding the widgets is the
+    // console's part.
+    void BuildHouse(const RadioGroup* garageGroup, const RadioGroup* securityGroup);
+
+    // Exact, case-sensitive match on the display name.
+    TRoom* FindRoomByName(std::string_view displayName) const;
+    // The first room one of whose widget references is this control.
+    TRoom* getRoomFromIcon(const Control* control) const;
+
+    TRoom* RoomList = nullptr;
+    std::unique_ptr<TSecurity> SecuritySystem;
+    std::unique_ptr<TGarageDoor> GarageDoor;
+
+private:
+    std::vector<std::unique_ptr<TRoom>> rooms_;
+};
+
+} // namespace hc
