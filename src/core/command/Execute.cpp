@@ -1,1 +1,384 @@
+// Execution: carries a validated statement out on the house and composes
+// the answer. Every failure is found before anything has changed.
+#include <string>
+
 #include "command/Interpreter.h"
+#include "seams/Controls.h"
+
+namespace hc {
+namespace {
+
+void Fail(CommandOutcome& outcome, std::string message)
+{
+    outcome.ok = false;
+    outcome.message = std::move(message);
+    outcome.word.clear();
+    outcome.response.clear();
+}
+
+// Shows the new state on a console radio group. Disabled around the change,
+// the group's click handler ignores it and submits nothing.
+void ShowOnGroup(RadioGroup* group, int index)
+{
+    if (group == nullptr)
+        return;
+    group->SetEnabled(false);
+    group->SetItemIndex(index);
+    group->SetEnabled(true);
+}
+
+void ExecuteGarageDoor(const std::string& action, CommandOutcome& outcome, HouseContext& context)
+{
+    TGarageDoor& door = *context.house.GarageDoor;
+    if (action == "CLOSE") {
+        if (!door.IsOpen()) {
+            outcome.response = "Garage Door already closed.";
+        } else {
+            door.CloseDoor();
+            ShowOnGroup(context.garageGroup, 1);
+            outcome.response = "Garage Door closed.";
+        }
+    } else if (action == "OPEN") {
+        if (door.IsOpen()) {
+            outcome.response = "Garage Door already open.";
+        } else {
+            door.OpenDoor();
+            ShowOnGroup(context.garageGroup, 0);
+            outcome.response = "Garage Door opened.";
+        }
+    } else if (action == "SHOW") {
+        outcome.response = std::string("Garage Door is ") + (door.IsOpen() ? "open." : "closed.");
+    }
+}
+
+void ExecuteSecurity(const std::string& action, CommandOutcome& outcome, HouseContext& context)
+{
+    TSecurity& security = *context.house.SecuritySystem;
+    if (action == "ON") {
+        if (security.IsActive()) {
+            outcome.response = "Security system already on-line.";
+        } else {
+            security.Activate();
+            ShowOnGroup(context.securityGroup, 0);
+            outcome.response = "Security system activated.";
+        }
+    } else if (action == "OFF") {
+        if (!security.IsActive()) {
+            outcome.response = "Security system already disabled.";
+        } else {
+            security.Deactivate();
+            ShowOnGroup(context.securityGroup, 1);
+            outcome.response = "Security system disabled.";
+        }
+    } else if (action == "SHOW") {
+        outcome.response =
+            std::string("Security system is ") + (security.IsActive() ? "on-line." : "currently disabled.");
+    }
+}
+
+// What a room rule tells the walk over the rooms.
+enum class Next { Continue, Stop };
+
+struct RoomStatement {
+    const ParsedCommand& parsed;
+    const std::string& area;
+    const std::string& action;
+    bool all;
+    bool Is(const char* keyword) const { return action == keyword; }
+    std::string Number() const { return std::to_string(parsed.parameter); }
+};
+
+// Heating and air conditioning share one set of rules.
+Next ExecuteHVAC(const RoomStatement& s, TRoom& room, const std::string& areaText, CommandOutcome& outcome,
+                 bool& modeChanged)
+{
+    const bool ac = s.parsed.system == "AIRCONDITIONING";
+    THVAC& hvac = room.HVAC;
+    if (!s.all && !room.HasHVAC) {
+        Fail(outcome, ac ? std::string("This space does not have an A/C system.")
+                         : "Invalid command; " + room.DisplayName + " does not have a heating system.");
+        return Next::Stop;
+    }
+    const std::string prefix = ac ? "A/C at " : "Heat at ";
+    const auto modeOn = [&] { return ac ? hvac.IsACOn() : hvac.IsHeatOn(); };
+    if (s.Is("ON")) {
+        if (modeOn()) {
+            outcome.response += prefix + areaText + " is already on.";
+        } else {
+            ac ? hvac.TurnACOn() : hvac.TurnHeatOn();
+            modeChanged = true;
+            outcome.response += prefix + areaText + " turned on.";
+        }
+    } else if (s.Is("OFF")) {
+        if (!modeOn()) {
+            outcome.response += prefix + areaText + " is already off.";
+        } else {
+            hvac.TurnOff();
+            modeChanged = true;
+            outcome.response += prefix + areaText + " turned off.";
+        }
+    } else if (s.Is("SET")) {
+        hvac.SetThermostat(s.parsed.parameter);
+        outcome.response += "Thermostat temperature at " + areaText + " reset to " + s.Number() + " deg. F";
+    } else if (s.Is("SHOW")) {
+        outcome.response += "Thermostat temperature at " + room.DisplayName + " currently set to " +
+                            std::to_string(hvac.GetThermostat()) + " deg. F;" +
+                            (ac ? " A/C is currently " : " heat is currently ") + (modeOn() ? "on." : "off.");
+        if (s.all)
+            outcome.response = "To show status, you must identify specific space.";
+    }
+    return Next::Continue;
+}
+
+Next ExecuteAmbient(TRoom& room, CommandOutcome& outcome)
+{
+    outcome.response = "Current ambient temperature in " + room.DisplayName + " is " +
+                       std::to_string(room.HVAC.GetAmbient()) + " degrees F.";
+    return Next::Continue;
+}
+
+Next ExecuteThermostat(const RoomStatement& s, TRoom& room, CommandOutcome& outcome)
+{
+    if (s.Is("SHOW")) {
+        outcome.response = "Current thermostat temperature in " + room.DisplayName + " is " +
+                           std::to_string(room.HVAC.GetThermostat()) + " degrees F.";
+    } else if (s.Is("SET")) {
+        room.HVAC.SetThermostat(s.parsed.parameter);
+        outcome.response = "Thermostat temperature at " + room.DisplayName + " set to " + s.Number() + " degrees F.";
+    }
+    return Next::Continue;
+}
+
+// The texts and limits by which the music differs from the fan.
+struct LevelDevice {
+    const char* lacks;           // " does not have a fan."
+    int low, high;
+    const char* rangeText;
+    const char* numberAction;    // SPEED or VOLUME
+    const char* missingNumber;
+    const char* showAll;
+    const char* prefix;          // "Fan at "
+    const char* switchedOn;
+    const char* switchedOff;
+    const char* setText;         // "Speed set to "
+    const char* showMiddle;      // "; speed setting is "
+};
+
+const LevelDevice kFan{" does not have a fan.",
+                       1,
+                       3,
+                       "Invalid command; speed parameter must be value between 1 and 3.",
+                       "SPEED",
+                       "'Speed' command must include a parameter value (between 1 and 3).",
+                       "Unable to show status for all fans at once. ",
+                       "Fan at ",
+                       "Fan(s) switched on.",
+                       "Fan(s) switched off.",
+                       "Speed set to ",
+                       "; speed setting is "};
+const LevelDevice kMusic{" does not have music.",
+                         0,
+                         100,
+                         "Invalid command; volume parameter must be value between 0 and 100.",
+                         "VOLUME",
+                         "'Volume' command must include a parameter value (between 0 and 100).",
+                         "Unable to show status for music at all areas at once. ",
+                         "Music at ",
+                         "Music switched on.",
+                         "Music switched off.",
+                         "Volume set to ",
+                         "; volume setting is "};
+
+// Fan and music: on/off, a level within its range, or the state shown.
+template <typename Device>
+Next ExecuteLevel(const RoomStatement& s, TRoom& room, bool hasDevice, Device& device, std::int32_t level,
+                  const LevelDevice& w, CommandOutcome& outcome)
+{
+    const ParsedCommand& p = s.parsed;
+    if (!s.all && !hasDevice) {
+        Fail(outcome, "Invalid command; " + room.DisplayName + w.lacks);
+        return Next::Stop;
+    }
+    if (p.parameterCount >= 1 && (p.parameter < w.low || p.parameter > w.high)) {
+        Fail(outcome, w.rangeText);
+        return Next::Stop;
+    }
+    if (s.Is(w.numberAction) && p.parameterCount == 0) {
+        Fail(outcome, w.missingNumber);
+        return Next::Stop;
+    }
+    if (s.Is("SHOW") && s.all) {
+        Fail(outcome, w.showAll);
+        return Next::Stop;
+    }
+    if (s.Is("ON") && !s.all && device.IsOn()) {
+        outcome.response = std::string(w.prefix) + room.DisplayName + " is already on.";
+        return Next::Stop;
+    }
+    if (s.Is("ON")) {
+        device.TurnOn();
+        outcome.response = w.switchedOn;
+        return Next::Continue;
+    }
+    if (s.Is("OFF") && !s.all && !device.IsOn()) {
+        outcome.response = std::string(w.prefix) + room.DisplayName + " is already off.";
+        return Next::Stop;
+    }
+    if (s.Is("OFF")) {
+        device.TurnOff();
+        outcome.response = w.switchedOff;
+        return Next::Continue;
+    }
+    if (s.Is(w.numberAction) || p.parameterCount == 1) {
+        device.SetState(device.IsOn(), p.parameter);
+        outcome.response = w.setText + s.Number() + ".";
+        return Next::Continue;
+    }
+    if (s.Is("SHOW")) {
+        outcome.response = std::string(w.prefix) + room.DisplayName + " is " + (device.IsOn() ? "on" : "off") +
+                           w.showMiddle + std::to_string(level) + ".";
+    }
+    return Next::Continue;
+}
+
+Next ExecuteComputer(const RoomStatement& s, TRoom& room, CommandOutcome& outcome)
+{
+    TComputer& computer = room.Computer;
+    if (!s.all && !room.HasComputer) {
+        Fail(outcome, "Invalid command; " + room.DisplayName + " does not have computer.");
+        return Next::Stop;
+    }
+    if (s.Is("SHOW") && s.all) {
+        Fail(outcome, "Unable to show status for computers at all areas at once. ");
+        return Next::Stop;
+    }
+    if (s.Is("ON") && !s.all && computer.IsOn()) {
+        outcome.response = "Computer at " + room.DisplayName + " is already on.";
+        return Next::Stop;
+    }
+    if (s.Is("ON")) {
+        computer.TurnOn();
+        outcome.response = "Computer switched on.";
+        return Next::Continue;
+    }
+    if (s.Is("OFF") && !s.all && !computer.IsOn()) {
+        outcome.response = "Computer at " + room.DisplayName + " is already off.";
+        return Next::Stop;
+    }
+    if (s.Is("OFF")) {
+        computer.TurnOff();
+        outcome.response = "Computer switched off.";
+        return Next::Continue;
+    }
+    if (s.Is("SHOW"))
+        outcome.response = "Computer at " + room.DisplayName + " is " + (computer.IsOn() ? "on." : "off.");
+    return Next::Continue;
+}
+
+Next ExecuteCoffee(const RoomStatement& s, TRoom& room, CommandOutcome& outcome)
+{
+    TCoffee& pot = room.Coffee;
+    if (!s.all && !room.HasCoffee) {
+        Fail(outcome, "Invalid command; " + room.DisplayName + " does not have coffee.");
+        return Next::Stop;
+    }
+    if (s.Is("SHOW") && s.all) {
+        Fail(outcome, "Unable to show status for coffee pots at all areas at once. ");
+        return Next::Stop;
+    }
+    if (s.Is("BREW")) {
+        pot.Brew();
+        outcome.response = "Coffee brewed.";
+        return Next::Continue;
+    }
+    if (s.Is("CLEAN") && !s.all && !pot.IsBrewed()) {
+        outcome.response = "Coffee pot at " + room.DisplayName + " is already cleaned and ready.";
+        return Next::Stop;
+    }
+    if (s.Is("CLEAN")) {
+        pot.Clean();
+        outcome.response = "Coffee pot cleaned; ready to make new pot.";
+        return Next::Continue;
+    }
+    if (s.Is("SHOW")) {
+        outcome.response = "Coffee at " + room.DisplayName +
+                           (pot.IsBrewed() ? " is brewed; age of coffee is " + std::to_string(pot.GetAge()) +
+                                                 " minutes."
+                                           : std::string(" not ready, but pot is cleaned and ready for brewing."));
+    }
+    return Next::Continue;
+}
+
+// Every room-level system has its failures ahead of its changes, so a
+// failing rule ends the statement before the first room was touched -
+// except where the rule only applies to a named room, which is one room.
+Next ExecuteRoom(const RoomStatement& s, TRoom& room, CommandOutcome& outcome, bool& modeChanged)
+{
+    const std::string& system = s.parsed.system;
+    const std::string areaText = s.all ? std::string("all areas") : room.DisplayName;
+    if (system == "AIRCONDITIONING" || system == "HEAT")
+        return ExecuteHVAC(s, room, areaText, outcome, modeChanged);
+    if (system == "AMBIENTTEMPERATURE")
+        return ExecuteAmbient(room, outcome);
+    if (system == "THERMOSTATTEMPERATURE")
+        return ExecuteThermostat(s, room, outcome);
+    if (system == "FAN")
+        return ExecuteLevel(s, room, room.HasFan, room.Fan, room.Fan.GetSpeed(), kFan, outcome);
+    if (system == "MUSIC")
+        return ExecuteLevel(s, room, room.HasMusic, room.Music, room.Music.GetVolume(), kMusic, outcome);
+    if (system == "COMPUTER")
+        return ExecuteComputer(s, room, outcome);
+    if (system == "COFFEE")
+        return ExecuteCoffee(s, room, outcome);
+    return Next::Stop;
+}
+
+} // namespace
+
+void TInterpreterLinks::ExecuteCommand(const ParsedCommand& parsed, CommandOutcome& outcome, HouseContext& context)
+{
+    if (parsed.systemCount == 0) {
+        Fail(outcome, "Invalid command.  You must identify a system by name (e.g., 'coffee', 'heat, etc.)");
+        return;
+    }
+    if (parsed.systemCount > 1) {
+        Fail(outcome, "Invalid command.  Only one system should be identified.");
+        return;
+    }
+    const std::string area = parsed.areaCount == 0 ? std::string() : parsed.area;
+    const std::string action = parsed.actionCount == 0 ? std::string() : parsed.action;
+
+    if (parsed.system == "GARAGEDOOR") {
+        ExecuteGarageDoor(action, outcome, context);
+        return;
+    }
+    if (parsed.system == "SECURITYSYSTEM") {
+        ExecuteSecurity(action, outcome, context);
+        return;
+    }
+
+    outcome.response.clear();
+    const RoomStatement statement{parsed, area, action, area == "ALL"};
+    bool modeChanged = false;
+    for (TRoom* room = context.house.RoomList; room != nullptr; room = room->Next) {
+        if (!statement.all && room->RoomKeyword != area)
+            continue;
+        if (statement.all && action != "SHOW")
+            outcome.response.clear();
+        if (ExecuteRoom(statement, *room, outcome, modeChanged) == Next::Stop)
+            return;
+    }
+
+    // Switching a mode in every room is answered for the house as a whole:
+    // "turned" when any room changed, "already" only when none did.
+    const bool hvac = parsed.system == "AIRCONDITIONING" || parsed.system == "HEAT";
+    if (hvac && statement.all && (action == "ON" || action == "OFF") && outcome.ok) {
+        const std::string prefix = parsed.system == "AIRCONDITIONING" ? "A/C at " : "Heat at ";
+        const bool on = action == "ON";
+        outcome.response = prefix + "all areas" +
+                           (modeChanged ? (on ? " turned on." : " turned off.")
+                                        : (on ? " is already on." : " is already off."));
+    }
+}
+
+} // namespace hc

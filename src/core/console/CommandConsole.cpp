@@ -1,1 +1,164 @@
+// Command processing: every statement, typed or composed, passes through
+// ProcessCommand and leaves its echo and its outcome in the log.
 #include "console/CommandConsole.h"
+
+namespace hc {
+
+TCommandConsole::TCommandConsole(ConsoleControls& controls)
+    : controls_(controls), display_(animation_, controls.Messages())
+{
+    log_.emplace_back("Awaiting command line input.");
+}
+
+void TCommandConsole::Attach(TParseLists& parseLists, TInterpreterLinks& interpreterLinks)
+{
+    parseLists_ = &parseLists;
+    interpreterLinks_ = &interpreterLinks;
+}
+
+THouse& TCommandConsole::House()
+{
+    return interpreterLinks_->House();
+}
+
+Widget* TCommandConsole::FindWidget(std::string_view controlName)
+{
+    return controlName.empty() ? nullptr : controls_.FindWidget(controlName);
+}
+
+void TCommandConsole::AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,
+                                                 Widget* fanWidget, Widget* musicWidget, Widget* computerWidget,
+                                                 Widget* coffeeWidget)
+{
+    display_.AssociateRoomNameWithIcons(house, roomName, hvacWidget, fanWidget, musicWidget, computerWidget,
+                                        coffeeWidget);
+}
+
+void TCommandConsole::AppendLine(std::string line)
+{
+    log_.push_back(std::move(line));
+    if (observer_ != nullptr)
+        observer_->LogAppended(log_.back());
+}
+
+void TCommandConsole::ProcessCommand(const std::string& text)
+{
+    ParsedCommand parsed;
+    CommandOutcome outcome;
+    parseLists_->ParseCommand(text, parsed, outcome);
+    AppendLine("User command: " + text);
+    outcome.response.clear();
+    if (!outcome.ok) {
+        AppendLine(outcome.message + " " + outcome.word);
+        return;
+    }
+    HouseContext context = interpreterLinks_->Context();
+    TInterpreterLinks::ValidateCommand(parsed, outcome, context);
+    if (outcome.ok) {
+        if (!outcome.response.empty())
+            AppendLine(outcome.response);
+    } else if (!outcome.message.empty() || !outcome.word.empty()) {
+        AppendLine(outcome.message + " " + outcome.word);
+    }
+}
+
+void TCommandConsole::CommandLineButtonClick()
+{
+    if (log_.size() > kLogTrimAbove) {
+        const std::size_t removed = log_.size() - kLogTrimTo;
+        log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(removed));
+        if (observer_ != nullptr)
+            observer_->LogTrimmed(removed);
+    }
+    // The echo keeps the line as typed, leading blanks included.
+    const std::string text = commandLine_;
+    if (text.find_first_not_of(' ') != std::string::npos)
+        ProcessCommand(text);
+    SetCommandLineText(std::string());
+}
+
+void TCommandConsole::Edit1Enter()
+{
+    SetCommandLineText(std::string());
+}
+
+void TCommandConsole::SetCommandLineText(std::string text)
+{
+    commandLine_ = std::move(text);
+    if (observer_ != nullptr)
+        observer_->CommandLineChanged(commandLine_);
+}
+
+void TCommandConsole::SubmitPendingCommands()
+{
+    while (!pendingCommands_.empty()) {
+        const std::string statement = pendingCommands_.front();
+        ProcessCommand(statement);
+        pendingCommands_.erase(pendingCommands_.begin());
+    }
+}
+
+void TCommandConsole::DisableConsole()
+{
+    cursor_ = crNo;
+    enabled_ = false;
+    if (observer_ != nullptr)
+        observer_->LockChanged(enabled_, cursor_);
+}
+
+void TCommandConsole::EnableConsole()
+{
+    enabled_ = true;
+    cursor_ = crDefault;
+    if (observer_ != nullptr)
+        observer_->LockChanged(enabled_, cursor_);
+}
+
+// The panel's clicks go through the queue like a dialog's Apply, so the log
+// shows the statement each one stands for.
+void TCommandConsole::RadioGroup1Click()
+{
+    RadioGroup& garage = controls_.RadioGroup1();
+    if (!garage.IsEnabled())
+        return;
+    const bool open = garage.ItemIndex() == 0;
+    if (open && controls_.RadioGroup2().ItemIndex() == 0)
+        controls_.Messages().ShowMessage("Warning: security system is still active.  You should de-activate "
+                                         "security system before the security system timer triggers an alarm.");
+    pendingCommands_.clear();
+    pendingCommands_.push_back(open ? " open garagedoor " : " close garagedoor ");
+    SubmitPendingCommands();
+}
+
+void TCommandConsole::RadioGroup2Click()
+{
+    RadioGroup& security = controls_.RadioGroup2();
+    if (!security.IsEnabled())
+        return;
+    const bool enabled = security.ItemIndex() == 0;
+    if (enabled && controls_.RadioGroup1().ItemIndex() == 0)
+        controls_.Messages().ShowMessage("Warning: Garage door is open.  You should close garage door before the "
+                                         "security system activation timer triggers an alarm.");
+    pendingCommands_.clear();
+    pendingCommands_.push_back(enabled ? " on security " : " off security ");
+    SubmitPendingCommands();
+}
+
+void TCommandConsole::WidgetClick(WidgetKind kind, Widget& widget)
+{
+    static constexpr const char* kNoRoom[] = {
+        "Room has not been assigned to this generic HVAC icon.",
+        "Room has not been assigned to this generic Fan icon.",
+        "Room has not been assigned to this generic Music icon.",
+        "Room has not been assigned to this generic Computer icon.",
+        "Room has not been assigned to this generic Coffee icon.",
+    };
+    if (interpreterLinks_ == nullptr || House().getRoomFromIcon(&widget) == nullptr) {
+        controls_.Messages().ShowMessage(kNoRoom[static_cast<int>(kind)]);
+        return;
+    }
+    if (dialogs_ != nullptr)
+        dialogs_->AcceptBitBtnPopup(kind, widget);
+}
+
+} // namespace hc

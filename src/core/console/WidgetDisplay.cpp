@@ -1,1 +1,131 @@
+// What each widget shows, recomputed from its appliance at every refresh:
+// the house is the only truth, the widgets keep nothing of their own.
 #include "console/WidgetDisplay.h"
+
+#include <exception>
+
+namespace hc {
+
+WidgetFace HVACFace(const THVAC& hvac)
+{
+    Picture glyph = Picture::ImgHVACoff;
+    if (hvac.IsACOn())
+        glyph = Picture::imghvacAC;
+    if (hvac.IsHeatOn())
+        glyph = Picture::imghvacheat;
+    return {std::to_string(hvac.GetThermostat()), glyph};
+}
+
+WidgetFace FanFace(const TFan& fan, const AnimationState& animation)
+{
+    WidgetFace face{(fan.IsOn() ? "On: " : "Off: ") + std::to_string(fan.GetSpeed()), std::nullopt};
+    if (!fan.IsOn())
+        face.glyph = Picture::imgfanoff;
+    else if (animation.currentFanFrame)
+        face.glyph = animation.displayAnimation ? *animation.currentFanFrame : Picture::imgfanon1;
+    return face;
+}
+
+WidgetFace MusicFace(const TMusic& music)
+{
+    return {(music.IsOn() ? "On " : "Off ") + std::to_string(music.GetVolume()), std::nullopt};
+}
+
+WidgetFace ComputerFace(const TComputer& computer)
+{
+    return computer.IsOn() ? WidgetFace{"On", Picture::imgcomputerblink1} : WidgetFace{"Off", Picture::imgcomputeroff};
+}
+
+// Beyond two digits the widget has no room for the age.
+inline constexpr std::int32_t kOldCoffeeAge = 100;
+
+WidgetFace CoffeeFace(const TCoffee& coffee, const AnimationState& animation)
+{
+    if (!coffee.IsBrewed())
+        return {"Off", Picture::imgcoffeeclean};
+    if (!animation.displayAnimation)
+        return {"Brewed", Picture::imgcoffeemade};
+    if (coffee.GetAge() >= kOldCoffeeAge)
+        return {"Age: OLD", Picture::imgcoffeemade};
+    return {"Age: " + std::to_string(coffee.GetAge()), Picture::imgcoffeemade};
+}
+
+void ShowFace(Widget& widget, const WidgetFace& face)
+{
+    try {
+        if (face.glyph)
+            widget.SetGlyph(*face.glyph);
+        if (face.caption)
+            widget.SetCaption(*face.caption);
+    } catch (const std::exception&) {
+        // A widget that cannot take its face keeps the old one; the next
+        // refresh tries again.
+    }
+}
+
+void TWidgetDisplay::RefreshHVACWidget(const THVAC& hvac)
+{
+    if (hvac.GetRoom() != nullptr && hvac.GetRoom()->HVACWidget != nullptr)
+        ShowFace(*hvac.GetRoom()->HVACWidget, HVACFace(hvac));
+}
+
+void TWidgetDisplay::RefreshFanWidget(const TFan& fan)
+{
+    if (fan.GetRoom() != nullptr && fan.GetRoom()->FanWidget != nullptr)
+        ShowFace(*fan.GetRoom()->FanWidget, FanFace(fan, animation_));
+}
+
+void TWidgetDisplay::RefreshMusicWidget(const TMusic& music)
+{
+    if (music.GetRoom() == nullptr) {
+        reporter_.ShowMessage("error; attempt to update music icon with nil Room");
+        return;
+    }
+    if (music.GetRoom()->MusicWidget == nullptr) {
+        reporter_.ShowMessage("error; attempt to update music icon with nil reverse pointer");
+        return;
+    }
+    ShowFace(*music.GetRoom()->MusicWidget, MusicFace(music));
+}
+
+void TWidgetDisplay::RefreshComputerWidget(const TComputer& computer)
+{
+    if (computer.GetRoom() != nullptr && computer.GetRoom()->ComputerWidget != nullptr)
+        ShowFace(*computer.GetRoom()->ComputerWidget, ComputerFace(computer));
+}
+
+void TWidgetDisplay::RefreshCoffeeWidget(const TCoffee& coffee)
+{
+    if (coffee.GetRoom() != nullptr && coffee.GetRoom()->CoffeeWidget != nullptr)
+        ShowFace(*coffee.GetRoom()->CoffeeWidget, CoffeeFace(coffee, animation_));
+}
+
+void TWidgetDisplay::AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,
+                                                Widget* fanWidget, Widget* musicWidget, Widget* computerWidget,
+                                                Widget* coffeeWidget)
+{
+    TRoom* room = house.FindRoomByName(roomName);
+    if (room == nullptr) {
+        reporter_.ShowMessage("program code error; '" + std::string(roomName) + "'" +
+                              " not found in AssociateRoomNameWithIcons.");
+        return;
+    }
+    room->HVACWidget = hvacWidget;
+    room->FanWidget = fanWidget;
+    room->MusicWidget = musicWidget;
+    room->ComputerWidget = computerWidget;
+    room->CoffeeWidget = coffeeWidget;
+    room->Display = this;
+    room->HVAC.SetRoom(room);
+    room->Fan.SetRoom(room);
+    room->Music.SetRoom(room);
+    room->Computer.SetRoom(room);
+    room->Coffee.SetRoom(room);
+    RefreshHVACWidget(room->HVAC);
+    RefreshFanWidget(room->Fan);
+    RefreshMusicWidget(room->Music);
+    RefreshComputerWidget(room->Computer);
+    RefreshCoffeeWidget(room->Coffee);
+}
+
+} // namespace hc

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "support/Headless.h"
+
+namespace hc {
+namespace {
+
+using testing::Headless;
+using Lines = std::vector<std::string>;
+
+struct LogCase {
+    const char* statement;
+    Lines expected;
+};
+
+TEST(CommandProcessing, EachSubmissionAppendsItsEchoAndOutcome)
+{
+    const LogCase cases[] = {
+        {"on kitchen fan", {"User command: on kitchen fan", "Fan(s) switched on."}},
+        {"   on kitchen fan", {"User command:    on kitchen fan", "Fan(s) switched on."}},
+        {"on kitchen fan please",
+         {"User command: on kitchen fan please", "Unrecognized (or misused) word:  PLEASE"}},
+        {"on on kitchen fan",
+         {"User command: on on kitchen fan", "Keyword in command conflicts with earlier keyword:  ON"}},
+        {"on computer",
+         {"User command: on computer",
+          "Specific area (or 'ALL') must be indicated in order to operate or turn off computer(s). "}},
+        // Valid, yet matching no rule: the echo alone.
+        {"kitchen heat 72", {"User command: kitchen heat 72"}},
+        {"   ", {}},
+        {"", {}},
+    };
+    for (const LogCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        Headless h;
+        EXPECT_EQ(h.Run(c.statement), c.expected);
+        EXPECT_EQ(h.console().CommandLineText(), "");
+    }
+}
+
+TEST(CommandProcessing, QueuedStatementsKeepTheirBlanksAndRunInOrder)
+{
+    Headless h;
+    auto& queue = h.console().PendingCommands();
+    queue = {" open garagedoor ", " off security ", "show garagedoor"};
+    const std::size_t before = h.console().Log().size();
+    h.console().SubmitPendingCommands();
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  open garagedoor ", "Garage Door opened.",
+                                           "User command:  off security ", "Security system disabled.",
+                                           "User command: show garagedoor", "Garage Door is open."}));
+}
+
+TEST(CommandProcessing, ConsoleStartsWithItsFirstLine)
+{
+    Headless h;
+    EXPECT_EQ(h.console().Log(), (std::deque<std::string>{"Awaiting command line input."}));
+}
+
+// Fills the log to `lines` lines with queued statements, which never trim.
+void FillLog(Headless& h, std::size_t lines)
+{
+    while (h.console().Log().size() + 2 <= lines) {
+        h.console().PendingCommands() = {"show garagedoor"};
+        h.console().SubmitPendingCommands();
+    }
+    if (h.console().Log().size() < lines) {
+        h.console().PendingCommands() = {"kitchen heat 72"};  // the echo alone
+        h.console().SubmitPendingCommands();
+    }
+    ASSERT_EQ(h.console().Log().size(), lines);
+}
+
+TEST(CommandProcessing, TheCommandLineTrimsALogOfMoreThan500LinesTo250First)
+{
+    struct Case {
+        std::size_t linesBefore;
+        const char* statement;
+        std::size_t linesAfter;
+    } const cases[] = {
+        {500, "show garagedoor", 502},  // exactly 500 is left alone
+        {501, "show garagedoor", 252},  // cut to 250, then its own two lines
+        {501, "", 250},                 // an empty line still trims
+        {700, "   ", 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.linesBefore) + " lines, then '" + c.statement + "'");
+        Headless h;
+        FillLog(h, c.linesBefore);
+        const std::string lastBefore = h.console().Log().back();
+        h.Run(c.statement);
+        EXPECT_EQ(h.console().Log().size(), c.linesAfter);
+        if (c.linesAfter == 250) {
+            EXPECT_EQ(h.console().Log().back(), lastBefore);
+        }
+    }
+}
+
+TEST(CommandProcessing, QueuedStatementsNeverTrim)
+{
+    Headless h;
+    FillLog(h, 501);
+    h.console().PendingCommands() = {"show garagedoor"};
+    h.console().SubmitPendingCommands();
+    EXPECT_EQ(h.console().Log().size(), 503u);
+}
+
+TEST(CommandProcessing, ReturningToTheCommandLineDiscardsWhatWasLeftInIt)
+{
+    Headless h;
+    h.console().SetCommandLineText("on kitchen");
+    h.console().Edit1Enter();
+    EXPECT_EQ(h.console().CommandLineText(), "");
+}
+
+TEST(ConsoleLock, DisableAndEnableSetTheFlagAndTheCursor)
+{
+    Headless h;
+    EXPECT_TRUE(h.console().IsEnabled());
+    EXPECT_EQ(h.console().Cursor(), crDefault);
+    h.console().DisableConsole();
+    h.console().DisableConsole();  // one flag, not a count
+    EXPECT_FALSE(h.console().IsEnabled());
+    EXPECT_EQ(h.console().Cursor(), crNo);
+    h.console().ReturnToConsole();
+    EXPECT_TRUE(h.console().IsEnabled());
+    EXPECT_EQ(h.console().Cursor(), crDefault);
+}
+
+} // namespace
+} // namespace hc
