@@ -1,1 +1,198 @@
 #include "house/Appliances.h"
+
+#include "house/Room.h"
+
+namespace hc {
+
+namespace {
+
+// The room's console, once the room has been bound to its widgets; until then
+// (the house build, a house without a console) a change redraws nothing.
+ApplianceDisplay* BoundDisplay(const TRoom* room)
+{
+    return room != nullptr ? room->Display : nullptr;
+}
+
+} // namespace
+
+// --- THVAC ---------------------------------------------------------------
+
+void THVAC::TurnACOn()
+{
+    HeatOn = false;
+    ACOn = true;
+    FollowThermostat();
+    Refresh();
+}
+
+void THVAC::TurnHeatOn()
+{
+    ACOn = false;
+    HeatOn = true;
+    FollowThermostat();
+    Refresh();
+}
+
+void THVAC::TurnOff()
+{
+    HeatOn = false;
+    ACOn = false;
+    Refresh();
+}
+
+void THVAC::SetThermostat(std::int32_t temperature)
+{
+    ThermostatSetting = temperature;
+    FollowThermostat();
+    Refresh();
+}
+
+void THVAC::SetAmbient(std::int32_t temperature)
+{
+    Ambient = temperature;
+    Refresh();
+}
+
+// The only thing that ever moves the room's temperature: a running system
+// reaches its setting at once, and only in the direction it works in.
+void THVAC::FollowThermostat()
+{
+    if (ACOn && Ambient > ThermostatSetting) {
+        Ambient = ThermostatSetting;
+    }
+    if (HeatOn && Ambient < ThermostatSetting) {
+        Ambient = ThermostatSetting;
+    }
+    Refresh();
+}
+
+void THVAC::Refresh() const
+{
+    ApplianceDisplay* display = BoundDisplay(Room);
+    if (display != nullptr && Room->HVACWidget != nullptr) {
+        display->RefreshHVACWidget(*this);
+    }
+}
+
+// --- TFan ----------------------------------------------------------------
+
+void TFan::TurnOn()
+{
+    On = true;
+    Refresh();
+}
+
+void TFan::TurnOff()
+{
+    On = false;
+    Refresh();
+}
+
+void TFan::SetState(bool on, std::int32_t speed)
+{
+    On = on;
+    // The model guards its own range; telling the user is validation's job.
+    if (speed >= 1 && speed <= 3) {
+        Speed = speed;
+    }
+    Refresh();
+}
+
+void TFan::Refresh() const
+{
+    ApplianceDisplay* display = BoundDisplay(Room);
+    if (display != nullptr && Room->FanWidget != nullptr) {
+        display->RefreshFanWidget(*this);
+    }
+}
+
+// --- TMusic --------------------------------------------------------------
+
+void TMusic::TurnOn()
+{
+    On = true;
+    Refresh();
+}
+
+void TMusic::TurnOff()
+{
+    On = false;
+    Refresh();
+}
+
+void TMusic::SetState(bool on, std::int32_t volume)
+{
+    On = on;
+    if (volume >= 0 && volume <= 100) {
+        Volume = volume;
+    }
+    Refresh();
+}
+
+// Unlike the other kinds, a bound room without a music widget still reaches
+// the console: its music refresh reports that as a program error.
+void TMusic::Refresh() const
+{
+    ApplianceDisplay* display = BoundDisplay(Room);
+    if (display != nullptr) {
+        display->RefreshMusicWidget(*this);
+    }
+}
+
+// --- TComputer -----------------------------------------------------------
+
+void TComputer::TurnOn()
+{
+    On = true;
+    Refresh();
+}
+
+void TComputer::TurnOff()
+{
+    On = false;
+    Refresh();
+}
+
+void TComputer::Refresh() const
+{
+    ApplianceDisplay* display = BoundDisplay(Room);
+    if (display != nullptr && Room->ComputerWidget != nullptr) {
+        display->RefreshComputerWidget(*this);
+    }
+}
+
+// --- TCoffee -------------------------------------------------------------
+
+void TCoffee::Brew()
+{
+    Brewed = true;
+    Age = 0;
+    Refresh();
+}
+
+void TCoffee::Clean()
+{
+    Brewed = false;
+    Age = 0;
+    Refresh();
+}
+
+// No redraw here: the timer that ages the pots redraws their widgets itself,
+// after deciding whether the animation shows the age at all.
+bool TCoffee::AgeOneMinute()
+{
+    if (Brewed) {
+        ++Age;
+    }
+    return Brewed;
+}
+
+void TCoffee::Refresh() const
+{
+    ApplianceDisplay* display = BoundDisplay(Room);
+    if (display != nullptr && Room->CoffeeWidget != nullptr) {
+        display->RefreshCoffeeWidget(*this);
+    }
+}
+
+} // namespace hc
