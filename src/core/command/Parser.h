@@ -2,6 +2,7 @@
 // TParseLists owns the vocabulary and the parser.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command/ParsedCommand.h"

@@ -1,0 +1,552 @@
+#include "command/Vocabulary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "seams/Reporter.h"
+
+namespace hc {
+namespace {
+
+// ---- The stored rows ---------------------------------------------------------
+
+struct StoredRow {
+    std::string_view left;
+    int blanks;
+    std::string_view right;
+};
+
+constexpr std::array<StoredRow, 49> kExpectedNickNames = {{
+    {"ALL", 1, "ALL"},
+    {"AI", 3, "AIRCONDITIONING"},
+    {"AM", 4, "AMBIENTTEMPERATURE"},
+    {"1BE", 4, "BEDROOM1"},
+    {"2BE", 7, "BEDROOM2"},
+    {"3BE", 3, "BEDROOM3"},
+    {"4BE", 7, "BEDROOM4"},
+    {"5BE", 6, "BEDROOM5"},
+    {"1BA", 9, "BATHROOM1"},
+    {"2BA", 4, "BATHROOM2"},
+    {"3BA", 4, "BATHROOM3"},
+    {"4BA", 6, "BATHROOM4"},
+    {"5BA", 7, "BATHROOM5"},
+    {"BEDROOM1", 4, "BEDROOM1"},
+    {"BEDROOM2", 7, "BEDROOM2"},
+    {"BEDROOM3", 3, "BEDROOM3"},
+    {"BEDROOM4", 7, "BEDROOM4"},
+    {"BEDROOM5", 6, "BEDROOM5"},
+    {"BATHROOM1", 9, "BATHROOM1"},
+    {"BATHROOM2", 4, "BATHROOM2"},
+    {"BATHROOM3", 4, "BATHROOM3"},
+    {"BATHROOM4", 6, "BATHROOM4"},
+    {"BATHROOM5", 7, "BATHROOM5"},
+    {"BA", 10, "BASKETBALLCOURT"},
+    {"BR", 5, "BREW"},
+    {"CLE", 6, "CLEAN"},
+    {"CLO", 7, "CLOSE"},
+    {"COM", 7, "COMPUTER"},
+    {"COF", 6, "COFFEE"},
+    {"DIN", 5, "DININGROOM"},
+    {"ENT", 4, "ENTERTAINMENTROOM"},
+    {"F", 6, "FAN"},
+    {"G", 8, "GARAGEDOOR"},
+    {"H", 8, "HEAT"},
+    {"K", 9, "KITCHEN"},
+    {"LIB", 4, "LIBRARY"},
+    {"LIB", 4, "LIVINGROOM"},
+    {"M", 7, "MUSIC"},
+    {"OFFI", 5, "OFFICE"},
+    {"OP", 6, "OPEN"},
+    {"ON", 2, "ON"},
+    {"P", 6, "POOL"},
+    {"SEC", 5, "SECURITYSYSTEM"},
+    {"SET", 3, "SET"},
+    {"SH", 5, "SHOW"},
+    {"SP", 5, "SPEED"},
+    {"TH", 4, "THERMOSTATTEMPERATURE"},
+    {"TE", 4, "THERMOSTATTEMPERATURE"},
+    {"V", 3, "VOLUME"},
+}};
+
+constexpr std::array<StoredRow, 39> kExpectedTokens = {{
+    {"ALL", 1, "2"},
+    {"AIRCONDITIONING", 1, "1"},
+    {"AMBIENTTEMPERATURE", 1, "1"},
+    {"BEDROOM1", 1, "2"},
+    {"BEDROOM2", 1, "2"},
+    {"BEDROOM3", 1, "2"},
+    {"BEDROOM4", 1, "2"},
+    {"BEDROOM5", 1, "2"},
+    {"BATHROOM1", 1, "2"},
+    {"BATHROOM2", 1, "2"},
+    {"BATHROOM3", 1, "2"},
+    {"BATHROOM4", 1, "2"},
+    {"BATHROOM5", 1, "2"},
+    {"BASKETBALLCOURT", 1, "2"},
+    {"BREW", 1, "3"},
+    {"CLEAN", 1, "3"},
+    {"CLOSE", 1, "3"},
+    {"COMPUTER", 1, "1"},
+    {"COFFEE", 1, "1"},
+    {"DININGROOM", 1, "2"},
+    {"ENTERTAINMENTROOM", 1, "2"},
+    {"FAN", 1, "1"},
+    {"GARAGEDOOR", 1, "1"},
+    {"HEAT", 1, "1"},
+    {"KITCHEN", 1, "2"},
+    {"LIBRARY", 1, "2"},
+    {"LIVINGROOM", 1, "2"},
+    {"MUSIC", 1, "1"},
+    {"OFF", 1, "3"},
+    {"OFFICE", 1, "2"},
+    {"OPEN", 1, "3"},
+    {"ON", 1, "3"},
+    {"POOL", 1, "2"},
+    {"SECURITYSYSTEM", 1, "1"},
+    {"SET", 1, "3"},
+    {"SHOW", 1, "3"},
+    {"SPEED", 2, "3"},
+    {"THERMOSTATTEMPERATURE", 1, "1"},
+    {"VOLUME", 3, "3"},
+}};
+
+template <std::size_t N>
+void ExpectRowsStoredAs(std::span<const std::string_view> rows, const std::array<StoredRow, N>& expected) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StoredRow& e = expected[i];
+        const std::string text = std::string(e.left) + std::string(e.blanks, ' ') + std::string(e.right);
+        EXPECT_EQ(rows[i], text) << "row " << i + 1;
+    }
+}
+
+TEST(VocabularyRows, NickNamesAreStoredInOrderWithTheirBlankRuns) {
+    ExpectRowsStoredAs(NickNameRows(), kExpectedNickNames);
+}
+
+TEST(VocabularyRows, TokensAreStoredInOrderWithTheirBlankRuns) {
+    ExpectRowsStoredAs(TokenRows(), kExpectedTokens);
+}
+
+TEST(UpperCaseAscii, ChangesOnlyTheLettersAToZ) {
+    const std::string mixed = "aZz09 /\t\xE4\xC4~`{";
+    EXPECT_EQ(UpperCaseAscii(mixed), "AZZ09 /\t\xE4\xC4~`{");
+    EXPECT_EQ(UpperCaseAscii(""), "");
+}
+
+// ---- Accepted words ----------------------------------------------------------
+
+// Per keyword: its beginnings from `shortest` up to the whole keyword are
+// accepted, and so are `others`; no other word gives the keyword.
+struct AcceptedWords {
+    std::string_view keyword;
+    std::string_view shortest;
+    std::vector<std::string_view> others;
+};
+
+const std::vector<AcceptedWords>& AcceptedWordTable() {
+    static const std::vector<AcceptedWords> table = {
+        {"AIRCONDITIONING", "AI", {"AC", "A/C"}},
+        {"ALL", "ALL", {}},
+        {"AMBIENTTEMPERATURE", "AM", {}},
+        {"BASKETBALLCOURT", "BA", {}},
+        {"BATHROOM1", "BATHROOM1", {"1BA"}},
+        {"BATHROOM2", "BATHROOM2", {"2BA"}},
+        {"BATHROOM3", "BATHROOM3", {"3BA"}},
+        {"BATHROOM4", "BATHROOM4", {"4BA"}},
+        {"BATHROOM5", "BATHROOM5", {"5BA"}},
+        {"BEDROOM1", "BEDROOM1", {"1BE"}},
+        {"BEDROOM2", "BEDROOM2", {"2BE"}},
+        {"BEDROOM3", "BEDROOM3", {"3BE"}},
+        {"BEDROOM4", "BEDROOM4", {"4BE"}},
+        {"BEDROOM5", "BEDROOM5", {"5BE"}},
+        {"BREW", "BR", {}},
+        {"CLEAN", "CLE", {}},
+        {"CLOSE", "CLO", {}},
+        {"COFFEE", "COF", {}},
+        {"COMPUTER", "COM", {}},
+        {"DININGROOM", "DIN", {}},
+        {"ENTERTAINMENTROOM", "ENT", {}},
+        {"FAN", "F", {}},
+        {"GARAGEDOOR", "G", {"DOOR"}},
+        {"HEAT", "H", {}},
+        {"KITCHEN", "K", {}},
+        {"LIBRARY", "LIBR", {}},
+        {"LIVINGROOM", "LIVINGROOM", {"LIB"}},
+        {"MUSIC", "M", {}},
+        {"OFF", "OFF", {}},
+        {"OFFICE", "OFFI", {}},
+        {"ON", "ON", {}},
+        {"OPEN", "OP", {}},
+        {"POOL", "P", {}},
+        {"SECURITYSYSTEM", "SEC", {}},
+        {"SET", "SET", {}},
+        {"SHOW", "SH", {}},
+        {"SPEED", "SP", {}},
+        {"THERMOSTATTEMPERATURE", "TH", {"TE"}},
+        {"VOLUME", "V", {}},
+    };
+    return table;
+}
+
+// Every accepted word with the keyword it must give.
+const std::map<std::string, std::string, std::less<>>& AcceptedWordMap() {
+    static const auto map = [] {
+        std::map<std::string, std::string, std::less<>> m;
+        const auto add = [&m](std::string_view word, std::string_view keyword) {
+            const auto [it, inserted] = m.emplace(word, keyword);
+            EXPECT_TRUE(inserted || it->second == keyword) << "test table gives " << word << " twice";
+        };
+        for (const AcceptedWords& row : AcceptedWordTable()) {
+            for (std::size_t n = row.shortest.size(); n <= row.keyword.size(); ++n) {
+                add(row.keyword.substr(0, n), row.keyword);
+            }
+            for (const std::string_view other : row.others) {
+                add(other, row.keyword);
+            }
+        }
+        return m;
+    }();
+    return map;
+}
+
+std::optional<std::string> ExpectedKeyword(std::string_view upperWord) {
+    const auto& map = AcceptedWordMap();
+    const auto it = map.find(upperWord);
+    if (it == map.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::string LowerCaseAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// Every second letter in lower case: "KITCHEN" becomes "kItChEn".
+std::string AlternatingCase(std::string_view text) {
+    std::string mixed(text);
+    for (std::size_t i = 0; i < mixed.size(); i += 2) {
+        if (mixed[i] >= 'A' && mixed[i] <= 'Z') {
+            mixed[i] = static_cast<char>(mixed[i] - 'A' + 'a');
+        }
+    }
+    return mixed;
+}
+
+void ExpectGives(std::string_view typed, std::string_view keyword) {
+    const ExpandResult r = ExpandNickname(NickNameRows(), typed);
+    EXPECT_TRUE(r.found) << "word \"" << typed << "\"";
+    EXPECT_EQ(r.keyword, keyword) << "word \"" << typed << "\"";
+}
+
+// Not the keyword of this row, and exactly what the accepted-word table says
+// (most such words are not found at all; "OFFI" is a word of OFFICE).
+void ExpectNotGiving(std::string_view word, std::string_view keyword) {
+    const ExpandResult r = ExpandNickname(NickNameRows(), word);
+    EXPECT_NE(r.keyword, keyword) << "word \"" << word << "\"";
+    const auto expected = ExpectedKeyword(word);
+    EXPECT_EQ(r.found, expected.has_value()) << "word \"" << word << "\"";
+    EXPECT_EQ(r.keyword, expected.value_or("")) << "word \"" << word << "\"";
+}
+
+TEST(ExpandNickname, AcceptsEveryBeginningFromTheNicknameUpToTheWholeKeywordInAnyCase) {
+    for (const AcceptedWords& row : AcceptedWordTable()) {
+        SCOPED_TRACE(std::string(row.keyword));
+        for (std::size_t n = row.shortest.size(); n <= row.keyword.size(); ++n) {
+            const std::string_view beginning = row.keyword.substr(0, n);
+            ExpectGives(beginning, row.keyword);
+            ExpectGives(LowerCaseAscii(beginning), row.keyword);
+            ExpectGives(AlternatingCase(beginning), row.keyword);
+        }
+        for (const std::string_view other : row.others) {
+            ExpectGives(other, row.keyword);
+            ExpectGives(LowerCaseAscii(other), row.keyword);
+            ExpectGives(AlternatingCase(other), row.keyword);
+        }
+    }
+}
+
+TEST(ExpandNickname, RefusesTheWholeKeywordWithOneLetterMore) {
+    for (const AcceptedWords& row : AcceptedWordTable()) {
+        SCOPED_TRACE(std::string(row.keyword));
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            ExpectNotGiving(std::string(row.keyword) + letter, row.keyword);
+        }
+    }
+}
+
+TEST(ExpandNickname, RefusesAWordThatLeavesTheKeyword) {
+    for (const AcceptedWords& row : AcceptedWordTable()) {
+        SCOPED_TRACE(std::string(row.keyword));
+        for (std::size_t n = row.shortest.size(); n < row.keyword.size(); ++n) {
+            for (char letter = 'A'; letter <= 'Z'; ++letter) {
+                if (letter != row.keyword[n]) {
+                    ExpectNotGiving(std::string(row.keyword.substr(0, n)) + letter, row.keyword);
+                }
+            }
+        }
+    }
+}
+
+TEST(ExpandNickname, ShorterBeginningsDoNotGiveTheKeyword) {
+    for (const AcceptedWords& row : AcceptedWordTable()) {
+        SCOPED_TRACE(std::string(row.keyword));
+        for (std::size_t n = 1; n < row.shortest.size(); ++n) {
+            const std::string_view beginning = row.keyword.substr(0, n);
+            if (std::find(row.others.begin(), row.others.end(), beginning) == row.others.end()) {
+                ExpectNotGiving(beginning, row.keyword);
+            }
+        }
+    }
+}
+
+// Every word of up to three characters built from the letters, digits and "/"
+// is found exactly when the accepted-word table lists it.
+TEST(ExpandNickname, ShortWordsAreFoundExactlyWhenListed) {
+    constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/";
+    std::vector<std::string> words = {""};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& w : words) {
+            if (static_cast<int>(w.size()) != length - 1) {
+                continue;
+            }
+            for (const char c : kAlphabet) {
+                longer.push_back(w + c);
+            }
+        }
+        words.insert(words.end(), longer.begin(), longer.end());
+    }
+    for (const std::string& w : words) {
+        const ExpandResult r = ExpandNickname(NickNameRows(), w);
+        const auto expected = ExpectedKeyword(w);
+        ASSERT_EQ(r.found, expected.has_value()) << "word \"" << w << "\"";
+        ASSERT_EQ(r.keyword, expected.value_or("")) << "word \"" << w << "\"";
+    }
+}
+
+struct ExpandCase {
+    std::string_view typed;
+    std::string_view keyword; // empty: not found
+};
+
+constexpr ExpandCase kExpandCases[] = {
+    {"kitchen", "KITCHEN"},
+    {"KITCHEN", "KITCHEN"},
+    {"Kit", "KITCHEN"},
+    {"k", "KITCHEN"},
+    {"kitchens", ""},
+    {"lib", "LIVINGROOM"},
+    {"libr", "LIBRARY"},
+    {"liv", ""},
+    {"living", ""},
+    {"te", "THERMOSTATTEMPERATURE"},
+    {"th", "THERMOSTATTEMPERATURE"},
+    {"thermo", "THERMOSTATTEMPERATURE"},
+    {"tem", ""},
+    {"temp", ""},
+    {"off", "OFF"},
+    {"of", ""},
+    {"offi", "OFFICE"},
+    {"o", ""},
+    {"ac", "AIRCONDITIONING"},
+    {"A/C", "AIRCONDITIONING"},
+    {"a/c", "AIRCONDITIONING"},
+    {"air", "AIRCONDITIONING"},
+    {"a", ""},
+    {"door", "GARAGEDOOR"},
+    {"doors", ""},
+    {"1be", "BEDROOM1"},
+    {"bed", ""},
+    {"bedroom", ""},
+    {"bed1", ""},
+    {"ba", "BASKETBALLCOURT"},
+    {"bas", "BASKETBALLCOURT"},
+    {"bath", ""},
+    {"se", ""},
+    {"s", ""},
+    {"sec", "SECURITYSYSTEM"},
+    {"security", "SECURITYSYSTEM"},
+    {"set", "SET"},
+    {"sett", ""},
+    {"all", "ALL"},
+    {"al", ""},
+    {"fans", ""},
+    {"airx", ""},
+    // A tab is an ordinary character, not a blank.
+    {"k\t", ""},
+    {"\tk", ""},
+    // Letters outside a to z are not upper-cased, so they never match.
+    {"K\xC4", ""},
+    // Only the first blank-delimited piece counts.
+    {"  kit chen", "KITCHEN"},
+    {" door ", "GARAGEDOOR"},
+    {"off x", "OFF"},
+    {"", ""},
+    {"   ", ""},
+};
+
+TEST(ExpandNickname, EdgeCases) {
+    for (const ExpandCase& c : kExpandCases) {
+        SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
+        const ExpandResult r = ExpandNickname(NickNameRows(), c.typed);
+        EXPECT_EQ(r.found, !c.keyword.empty());
+        EXPECT_EQ(r.keyword, c.keyword);
+    }
+}
+
+TEST(ExpandNickname, TheLastMatchingRowWins) {
+    // With the two "LIB" rows the other way round, "LIB" means the library.
+    constexpr std::array<std::string_view, 2> swapped = {"LIB    LIVINGROOM", "LIB    LIBRARY"};
+    EXPECT_EQ(ExpandNickname(swapped, "lib").keyword, "LIBRARY");
+    EXPECT_EQ(ExpandNickname(swapped, "living").keyword, "");
+    EXPECT_EQ(ExpandNickname(NickNameRows(), "lib").keyword, "LIVINGROOM");
+}
+
+TEST(ExpandNickname, ReadsRowsWithAnyBlankRuns) {
+    constexpr std::array<std::string_view, 3> rows = {"   K KITCHEN", "F          FAN   ", "  P  POOL  X"};
+    for (const ExpandCase& c : {ExpandCase{"kit", "KITCHEN"}, ExpandCase{"fa", "FAN"},
+                                ExpandCase{"pool", "POOL"}, ExpandCase{"x", ""}}) {
+        SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
+        const ExpandResult r = ExpandNickname(rows, c.typed);
+        EXPECT_EQ(r.found, !c.keyword.empty());
+        EXPECT_EQ(r.keyword, c.keyword);
+    }
+}
+
+TEST(ExpandNickname, SpecialWordsNeedNoRow) {
+    const std::span<const std::string_view> noRows;
+    for (const ExpandCase& c : {ExpandCase{"off", "OFF"}, ExpandCase{"AC", "AIRCONDITIONING"},
+                                ExpandCase{"a/C", "AIRCONDITIONING"}, ExpandCase{"Door", "GARAGEDOOR"},
+                                ExpandCase{"kitchen", ""}}) {
+        SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
+        const ExpandResult r = ExpandNickname(noRows, c.typed);
+        EXPECT_EQ(r.found, !c.keyword.empty());
+        EXPECT_EQ(r.keyword, c.keyword);
+    }
+}
+
+// ---- Token classes -----------------------------------------------------------
+
+struct ClassCase {
+    std::string_view keyword;
+    int tokenClass;
+};
+
+constexpr ClassCase kClasses[] = {
+    {"AIRCONDITIONING", kSystemWord}, {"AMBIENTTEMPERATURE", kSystemWord}, {"COMPUTER", kSystemWord},
+    {"COFFEE", kSystemWord},          {"FAN", kSystemWord},                {"GARAGEDOOR", kSystemWord},
+    {"HEAT", kSystemWord},            {"MUSIC", kSystemWord},              {"SECURITYSYSTEM", kSystemWord},
+    {"THERMOSTATTEMPERATURE", kSystemWord},
+    {"BEDROOM1", kAreaWord},          {"BEDROOM2", kAreaWord},             {"BEDROOM3", kAreaWord},
+    {"BEDROOM4", kAreaWord},          {"BEDROOM5", kAreaWord},             {"BATHROOM1", kAreaWord},
+    {"BATHROOM2", kAreaWord},         {"BATHROOM3", kAreaWord},            {"BATHROOM4", kAreaWord},
+    {"BATHROOM5", kAreaWord},         {"BASKETBALLCOURT", kAreaWord},      {"DININGROOM", kAreaWord},
+    {"ENTERTAINMENTROOM", kAreaWord}, {"KITCHEN", kAreaWord},              {"LIBRARY", kAreaWord},
+    {"LIVINGROOM", kAreaWord},        {"OFFICE", kAreaWord},               {"POOL", kAreaWord},
+    {"ALL", kAreaWord},
+    {"BREW", kActionWord},            {"CLEAN", kActionWord},              {"CLOSE", kActionWord},
+    {"OFF", kActionWord},             {"OPEN", kActionWord},               {"ON", kActionWord},
+    {"SET", kActionWord},             {"SHOW", kActionWord},               {"SPEED", kActionWord},
+    {"VOLUME", kActionWord},
+};
+
+TEST(FindTokenClass, EveryKeywordHasItsClass) {
+    RecordingReporter reporter;
+    for (const ClassCase& c : kClasses) {
+        SCOPED_TRACE(std::string(c.keyword));
+        const TokenClassResult r = FindTokenClass(TokenRows(), c.keyword, reporter);
+        EXPECT_TRUE(r.found);
+        EXPECT_EQ(r.tokenClass, c.tokenClass);
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST(FindTokenClass, EveryKeywordThatExpandNicknameGivesHasAClass) {
+    RecordingReporter reporter;
+    for (const auto& [word, keyword] : AcceptedWordMap()) {
+        SCOPED_TRACE("word \"" + word + "\"");
+        const ExpandResult expanded = ExpandNickname(NickNameRows(), word);
+        ASSERT_TRUE(expanded.found);
+        const TokenClassResult r = FindTokenClass(TokenRows(), expanded.keyword, reporter);
+        EXPECT_TRUE(r.found);
+        EXPECT_GE(r.tokenClass, kSystemWord);
+        EXPECT_LE(r.tokenClass, kActionWord);
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST(FindTokenClass, ComparesExactly) {
+    RecordingReporter reporter;
+    for (const std::string_view keyword : {"kitchen", "Kitchen", "KITCHE", "KITCHENS", "K", "", "2"}) {
+        SCOPED_TRACE("keyword \"" + std::string(keyword) + "\"");
+        const TokenClassResult r = FindTokenClass(TokenRows(), keyword, reporter);
+        EXPECT_FALSE(r.found);
+        EXPECT_EQ(r.tokenClass, 0);
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+// ---- Damaged Tokens tables ---------------------------------------------------
+
+struct DamagedCase {
+    std::string_view name;
+    std::vector<std::string_view> rows;
+    std::string_view keyword;
+    bool found;
+    int tokenClass;
+    std::vector<std::string> messages;
+};
+
+TEST(FindTokenClass, ReportsADamagedTable) {
+    const std::string noBlank = "Program error; unsuccessful parse of tokens list!";
+    const std::string twoRows = "Program error; multiple token matches!";
+    const std::vector<DamagedCase> cases = {
+        {"row without a blank before the match ends the scan", {"ON 3", "BROKEN", "FAN 1"}, "FAN", false, 0,
+         {noBlank}},
+        {"row without a blank after the match keeps it", {"FAN 1", "BROKEN", "ON 3"}, "FAN", true, 1, {noBlank}},
+        {"row of blanks only has no blank left once they are skipped", {"FAN 1", "    "}, "FAN", true, 1,
+         {noBlank}},
+        {"unreadable class", {"ON 3", "FAN x"}, "FAN", true, -1, {"pe: *FAN*FAN*x*"}},
+        {"class text keeps what follows its leading blanks", {"FAN   1 2"}, "FAN", true, -1, {"pe: *FAN*FAN*1 2*"}},
+        {"empty class", {"FAN "}, "FAN", true, -1, {"pe: *FAN*FAN**"}},
+        {"class out of int range", {"FAN 99999999999"}, "FAN", true, -1, {"pe: *FAN*FAN*99999999999*"}},
+        {"two matching rows", {"FAN 1", "ON 3", "FAN 1"}, "FAN", false, 1, {twoRows}},
+        {"second of two matches keeps its class", {"FAN 1", "FAN 3", "FAN 2"}, "FAN", false, 3, {twoRows}},
+        {"unreadable class in the second match", {"FAN 1", "FAN ?"}, "FAN", false, -1,
+         {"pe: *FAN*FAN*?*", twoRows}},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        RecordingReporter reporter;
+        const TokenClassResult r = FindTokenClass(c.rows, c.keyword, reporter);
+        EXPECT_EQ(r.found, c.found);
+        EXPECT_EQ(r.tokenClass, c.tokenClass);
+        EXPECT_EQ(reporter.messages, c.messages);
+    }
+}
+
+TEST(FindTokenClass, ReadsTheClassAsASignedDecimalInteger) {
+    RecordingReporter reporter;
+    constexpr std::array<std::string_view, 2> rows = {"UP +3", "DOWN -2"};
+    EXPECT_EQ(FindTokenClass(rows, "UP", reporter).tokenClass, 3);
+    EXPECT_EQ(FindTokenClass(rows, "DOWN", reporter).tokenClass, -2);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+} // namespace
+} // namespace hc
