@@ -1,6 +1,7 @@
 #pragma once
 // The statements each device dialog composes, as plain functions of its
-// controls' values and the appliance's present state.
+// controls' values and the appliance's present state, and the checks that
+// decide whether a widget click opens a dialog at all.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,13 @@ std::string RoomPart(const TRoom& room);
 
 // Thermostat dialog: the item selected in Settings.
 enum class ThermostatMode { Off = 0, Heat = 1, AirConditioning = 2 };
+// Reads settingText as a whole number; when it is none, nothing is composed.
 std::vector<std::string> ComposeThermostat(ThermostatMode selected, std::string_view settingText, const THVAC& hvac,
                                            const std::string& roomPart);
+// The same for a radio group without a selection: only the setting itself
+// can then differ. A filled dialog always has a selection.
+std::vector<std::string> ComposeThermostat(std::optional<ThermostatMode> selected, std::string_view settingText,
+                                           const THVAC& hvac, const std::string& roomPart);
 
 // Fan dialog: Power "On" or "Off"; speed 1 to 3, none when no item is selected.
 std::vector<std::string> ComposeFan(bool powerOn, std::optional<int> speed, const TFan& fan,
@@ -32,5 +38,27 @@ std::vector<std::string> ComposeComputer(std::optional<bool> powerOn, const TCom
 // Coffee dialog: the lower-case keyword joined with the action text.
 std::string BrewStatement(const TRoom& room);
 std::string CleanStatement(const TRoom& room);
+
+// The five device dialogs, in the order the console creates them.
+enum class DeviceDialog { Thermostat, Fan, Music, Computer, Coffee };
+
+// "HVAC", "Fan", "Music", "Computer" or "Coffee".
+std::string_view DeviceWord(DeviceDialog dialog);
+// The room's Has... flag for the dialog's device.
+bool RoomHasDevice(const TRoom& room, DeviceDialog dialog);
+
+// What a widget click does with a dialog, before anything is filled.
+struct OpeningDecision {
+    enum class Action {
+        Ignore,       // the dialog is already shown: CurrentRoom stays as it is
+        ShowMessage,  // CurrentRoom := the room looked up; show message; stay hidden
+        Open,         // CurrentRoom := the room; caption, fill, show, disable the console
+    };
+    Action action = Action::Ignore;
+    std::string message;  // only for ShowMessage
+};
+
+// room is what getRoomFromIcon returned for the clicked widget (null for none).
+OpeningDecision DecideOpening(DeviceDialog dialog, bool visible, const TRoom* room);
 
 } // namespace hc

@@ -1,0 +1,32 @@
+#pragma once
+// The fan dialog's two radio groups as plain state.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogRules.h"
+
+namespace hc {
+
+class FanControls {
+public:
+    // "Off" selects Power "Off", else "On"; the speed group shows the fan's
+    // speed when it is 1 to 3 and keeps its selection otherwise.
+    void Fill(const TFan& fan);
+
+    // The user's selections. A speed outside 1 to 3 is no item and is ignored.
+    void SelectPower(bool on) { powerOn_ = on; }
+    void SelectSpeed(int speed);
+
+    std::vector<std::string> Compose(const TFan& fan, const std::string& roomPart) const;
+
+    bool PowerOn() const { return powerOn_; }
+    // Empty while no speed item is selected.
+    std::optional<int> Speed() const { return speed_; }
+
+private:
+    bool powerOn_ = false;
+    std::optional<int> speed_;
+};
+
+} // namespace hc
