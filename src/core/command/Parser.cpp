@@ -5,24 +5,41 @@
 namespace hc {
 
 TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables)
-    : reporter_(reporter), tables_(tables) {}
+    : reporter_(reporter), nickNameRows_(ReadNickNameRows(tables.nickNames)),
+      tokenRows_(ReadTokenRows(tables.tokens)) {}
 
 ExpandResult TParseLists::ExpandNickname(std::string_view word) const {
-    return hc::ExpandNickname(tables_.nickNames, word);
+    const ExpandView view = ExpandNicknameView(nickNameRows_, word);
+    return {view.found, std::string(view.keyword)};
 }
 
 TokenClassResult TParseLists::FindTokenClass(std::string_view keyword) const {
-    return hc::FindTokenClass(tables_.tokens, keyword, reporter_);
+    return hc::FindTokenClass(std::span<const TokenRow>(tokenRows_), keyword, reporter_);
 }
 
 void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, CommandOutcome& outcome) {
-    parsed = ParsedCommand{};
+    parsed.systemCount = 0;
+    parsed.system.clear();
+    parsed.areaCount = 0;
+    parsed.area.clear();
+    parsed.actionCount = 0;
+    parsed.action.clear();
+    parsed.parameterCount = 0;
+    parsed.parameter = -1;
     outcome.ok = false;
     outcome.message = kDefaultParseMessage;
     outcome.word.clear();
     wordList_.clear();
 
-    const std::string upper = UpperCaseAscii(text);
+    // The buffer outlives the statement so that parsing one allocates nothing
+    // once the longest statement so far has been seen.
+    upper_.assign(text);
+    for (char& c : upper_) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    const std::string& upper = upper_;
     // Only character 32 separates words; a tab stays inside its word.
     for (std::size_t pos = 0;;) {
         const auto start = upper.find_first_not_of(' ', pos);
@@ -43,7 +60,7 @@ void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, Com
             ++parsed.parameterCount;
             continue;
         }
-        const ExpandResult expanded = ExpandNickname(word);
+        const ExpandView expanded = ExpandNicknameView(nickNameRows_, word);
         if (!expanded.found) {
             outcome.message = "Unrecognized (or misused) word: ";
             outcome.word = word;

@@ -31,9 +31,11 @@ public:
 
 private:
     MessageReporter& reporter_;
-    VocabularyTables tables_;
+    std::vector<NickNameRow> nickNameRows_;
+    std::vector<TokenRow> tokenRows_;
     std::string decimalSeparator_ = ".";
     std::vector<std::string> wordList_;
+    std::string upper_;
 };
 
 } // namespace hc

@@ -1,5 +1,6 @@
 #include "command/Vocabulary.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -131,6 +132,24 @@ std::string_view FirstPiece(std::string_view text) {
     return text.substr(0, text.find(kBlank));
 }
 
+// Keywords are a few letters long: comparing them in place is cheaper than a
+// library call per row.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BeginsWith(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
+}
+
 // Optional sign and at least one digit, nothing else, within int range.
 bool ReadDecimalInteger(std::string_view text, int& value) {
     if (!text.empty() && text.front() == '+') {
@@ -162,12 +181,49 @@ std::string UpperCaseAscii(std::string_view text) {
     return upper;
 }
 
-ExpandResult ExpandNickname(std::span<const std::string_view> nickNames, std::string_view word) {
-    ExpandResult result;
-    const std::string upper = UpperCaseAscii(word);
-    const std::string_view w = FirstPiece(SkipBlanks(upper));
-    if (w.empty()) {
+std::vector<NickNameRow> ReadNickNameRows(std::span<const std::string_view> rows) {
+    std::vector<NickNameRow> read;
+    read.reserve(rows.size());
+    for (const std::string_view row : rows) {
+        const std::string_view rest = SkipBlanks(row);
+        const std::string_view nick = FirstPiece(rest);
+        read.push_back({nick, FirstPiece(SkipBlanks(rest.substr(nick.size())))});
+    }
+    return read;
+}
+
+std::vector<TokenRow> ReadTokenRows(std::span<const std::string_view> rows) {
+    std::vector<TokenRow> read;
+    read.reserve(rows.size());
+    for (const std::string_view row : rows) {
+        const std::string_view rest = SkipBlanks(row);
+        const auto blank = rest.find(kBlank);
+        if (blank == std::string_view::npos) {
+            read.push_back({});
+        } else {
+            read.push_back({true, rest.substr(0, blank), SkipBlanks(rest.substr(blank + 1))});
+        }
+    }
+    return read;
+}
+
+ExpandView ExpandNicknameView(std::span<const NickNameRow> rows, std::string_view word) {
+    ExpandView result;
+    if (word.empty()) {
         return result;
+    }
+    // Words from the parser are upper case already and hold no blank; only
+    // other callers pay for the copy.
+    std::string upper;
+    std::string_view w = word;
+    const bool plain = word.find(kBlank) == std::string_view::npos &&
+                       std::none_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!plain) {
+        upper = UpperCaseAscii(word);
+        w = FirstPiece(SkipBlanks(upper));
+        if (w.empty()) {
+            return result;
+        }
     }
     for (const SpecialWord& special : kSpecialWords) {
         if (w == special.word) {
@@ -178,41 +234,45 @@ ExpandResult ExpandNickname(std::span<const std::string_view> nickNames, std::st
     }
     // No early exit: a later row overrides an earlier one, which is how "LIB"
     // comes to mean the living room.
-    for (const std::string_view row : nickNames) {
-        const std::string_view rest = SkipBlanks(row);
-        const std::string_view nick = FirstPiece(rest);
-        const std::string_view keyword = FirstPiece(SkipBlanks(rest.substr(nick.size())));
-        const bool matches =
-            w == keyword || (w.starts_with(nick) && (w == nick || keyword.starts_with(w)));
+    for (const NickNameRow& row : rows) {
+        // Every match begins with the nickname's or the keyword's first letter.
+        if ((row.nickname.empty() || row.nickname.front() != w.front()) &&
+            (row.keyword.empty() || row.keyword.front() != w.front())) {
+            continue;
+        }
+        const bool matches = SameText(w, row.keyword) ||
+                             (BeginsWith(w, row.nickname) &&
+                              (w.size() == row.nickname.size() || BeginsWith(row.keyword, w)));
         if (matches) {
             result.found = true;
-            result.keyword = keyword;
+            result.keyword = row.keyword;
         }
     }
     return result;
 }
 
-TokenClassResult FindTokenClass(std::span<const std::string_view> tokens, std::string_view keyword,
-                                MessageReporter& reporter) {
+ExpandResult ExpandNickname(std::span<const std::string_view> nickNames, std::string_view word) {
+    const std::vector<NickNameRow> rows = ReadNickNameRows(nickNames);
+    const ExpandView view = ExpandNicknameView(rows, word);
+    return {view.found, std::string(view.keyword)};
+}
+
+TokenClassResult FindTokenClass(std::span<const TokenRow> rows, std::string_view keyword, MessageReporter& reporter) {
     TokenClassResult result;
     // The whole table is read for every keyword so that a damaged row is
     // reported whichever word reaches it.
-    for (const std::string_view row : tokens) {
-        const std::string_view rest = SkipBlanks(row);
-        const auto blank = rest.find(kBlank);
-        if (blank == std::string_view::npos) {
+    for (const TokenRow& row : rows) {
+        if (!row.hasBlank) {
             reporter.ShowMessage("Program error; unsuccessful parse of tokens list!");
             break;
         }
-        const std::string_view rowKeyword = rest.substr(0, blank);
-        if (rowKeyword != keyword) {
+        if (!SameText(row.keyword, keyword)) {
             continue;
         }
-        const std::string_view classText = SkipBlanks(rest.substr(blank + 1));
-        if (!ReadDecimalInteger(classText, result.tokenClass)) {
+        if (!ReadDecimalInteger(row.classText, result.tokenClass)) {
             result.tokenClass = -1;
-            reporter.ShowMessage("pe: *" + std::string(keyword) + "*" + std::string(rowKeyword) + "*" +
-                                 std::string(classText) + "*");
+            reporter.ShowMessage("pe: *" + std::string(keyword) + "*" + std::string(row.keyword) + "*" +
+                                 std::string(row.classText) + "*");
         }
         if (result.found) {
             result.found = false;
@@ -222,6 +282,12 @@ TokenClassResult FindTokenClass(std::span<const std::string_view> tokens, std::s
         result.found = true;
     }
     return result;
+}
+
+TokenClassResult FindTokenClass(std::span<const std::string_view> tokens, std::string_view keyword,
+                                MessageReporter& reporter) {
+    const std::vector<TokenRow> rows = ReadTokenRows(tokens);
+    return FindTokenClass(std::span<const TokenRow>(rows), keyword, reporter);
 }
 
 } // namespace hc

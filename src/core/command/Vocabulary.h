@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "seams/Reporter.h"
 
@@ -43,5 +44,29 @@ ExpandResult ExpandNickname(std::span<const std::string_view> nickNames, std::st
 // reporter with the program-error texts.
 TokenClassResult FindTokenClass(std::span<const std::string_view> tokens, std::string_view keyword,
                                 MessageReporter& reporter);
+
+// The tables never change once the vocabulary exists, so each row is read
+// once into its columns; every lookup still visits every row in order and
+// follows the same rules as on the text rows.
+struct NickNameRow {
+    std::string_view nickname;
+    std::string_view keyword;
+};
+struct TokenRow {
+    bool hasBlank = false;          // a row without one ends every scan with a report
+    std::string_view keyword;
+    std::string_view classText;     // leading blanks skipped
+};
+std::vector<NickNameRow> ReadNickNameRows(std::span<const std::string_view> rows);
+std::vector<TokenRow> ReadTokenRows(std::span<const std::string_view> rows);
+
+// The lookups over rows already read. The keyword found is a view into the
+// table, which outlives every statement.
+struct ExpandView {
+    bool found = false;
+    std::string_view keyword;
+};
+ExpandView ExpandNicknameView(std::span<const NickNameRow> rows, std::string_view word);
+TokenClassResult FindTokenClass(std::span<const TokenRow> rows, std::string_view keyword, MessageReporter& reporter);
 
 } // namespace hc

@@ -43,8 +43,8 @@ void TCommandConsole::AppendLine(std::string line)
 
 void TCommandConsole::ProcessCommand(const std::string& text)
 {
-    ParsedCommand parsed;
-    CommandOutcome outcome;
+    ParsedCommand& parsed = parsed_;
+    CommandOutcome& outcome = outcome_;
     parseLists_->ParseCommand(text, parsed, outcome);
     AppendLine("User command: " + text);
     outcome.response.clear();

@@ -121,6 +121,11 @@ private:
     TParseLists* parseLists_ = nullptr;
     TInterpreterLinks* interpreterLinks_ = nullptr;
 
+    // One statement at a time: kept between statements only so that their
+    // strings keep their buffers.
+    ParsedCommand parsed_;
+    CommandOutcome outcome_;
+
     std::deque<std::string> log_;
     std::string commandLine_;
     std::vector<std::string> pendingCommands_;
