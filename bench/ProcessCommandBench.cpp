@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "console/HeadlessConsole.h"
@@ -24,12 +25,13 @@ const std::array<std::string, 24> kMix = {
     "show all computer",       "  SET   Kitchen  HEAT  72.5  ",
 };
 
-void ProcessCommandMix(benchmark::State& state)
-{
+struct MixRunner {
     hc::SilentReporter reporter;
-    hc::HeadlessSystem system(reporter);
+    hc::HeadlessSystem system{reporter};
     std::size_t next = 0;
-    for (auto _ : state) {
+
+    void RunOne()
+    {
         system.console.ProcessCommand(kMix[next]);
         next = next + 1 == kMix.size() ? 0 : next + 1;
         // The log grows without bound through ProcessCommand alone; keep it
@@ -39,8 +41,28 @@ void ProcessCommandMix(benchmark::State& state)
             system.console.CommandLineButtonClick();
         }
     }
+};
+
+void ProcessCommandMix(benchmark::State& state)
+{
+    MixRunner runner;
+    for (auto _ : state)
+        runner.RunOne();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ProcessCommandMix);
+
+// The cost per statement after a history of range(0) statements: flat when
+// nothing accumulates with use.
+void ProcessCommandAfter(benchmark::State& state)
+{
+    MixRunner runner;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        runner.RunOne();
+    for (auto _ : state)
+        runner.RunOne();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ProcessCommandAfter)->Arg(1000)->Arg(1000000)->Iterations(200000);
 
 } // namespace
