@@ -34,7 +34,13 @@ std::size_t DigitRun(std::string_view text, std::size_t from)
 
 } // namespace
 
-std::string RoomPart(const TRoom& room) { return " " + LowerKeyword(room.KeywordRef()) + " "; }
+std::string RoomPart(const TRoom& room)
+{
+    std::string part = LowerKeyword(room.KeywordRef());
+    part.insert(part.begin(), ' ');
+    part.push_back(' ');
+    return part;
+}
 
 std::string BrewStatement(const TRoom& room) { return LowerKeyword(room.KeywordRef()) + " brew coffee"; }
 

@@ -1,0 +1,19 @@
+#pragma once
+// CommandHelpScreen: the command line and the words of the command language.
+#include "help/HelpScreenWindow.h"
+
+namespace hcgui {
+
+class TCommandHelpScreen final : public HelpScreenWindow {
+    Q_OBJECT
+public:
+    // returnToConsole: the console's ReturnToConsole; showConsoleHelp shows
+    // ConsoleHelpScreen (also settable later with SetShowOther).
+    explicit TCommandHelpScreen(Action returnToConsole, Action showConsoleHelp = {});
+
+public slots:
+    void Button1Click();  // "&Cancel"
+    void Button2Click();  // "Co&nsole Help Screen"
+};
+
+} // namespace hcgui

@@ -1,0 +1,19 @@
+#pragma once
+// ConsoleHelpScreen: the widgets and the device dialogs.
+#include "help/HelpScreenWindow.h"
+
+namespace hcgui {
+
+class TConsoleHelpScreen final : public HelpScreenWindow {
+    Q_OBJECT
+public:
+    // returnToConsole: the console's ReturnToConsole; showCommandHelp shows
+    // CommandHelpScreen (also settable later with SetShowOther).
+    explicit TConsoleHelpScreen(Action returnToConsole, Action showCommandHelp = {});
+
+public slots:
+    void Button1Click();  // "Co&mmand Help Screen"
+    void Button2Click();  // "&Cancel"
+};
+
+} // namespace hcgui
