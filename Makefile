@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 .PHONY: run test deps deps-test build build-test shell bench clean
 
 run: deps build
-	$(BUILD)/src/shell/house-shell
+	$(BUILD)/src/gui/house-console
 
 test: deps-test build-test
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -8,7 +8,7 @@ packages=(build-essential g++ clang cmake make pkg-config
           qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
           fonts-liberation2)
 case "${1:-run}" in
-  test|fuzz) packages+=(xvfb xauth desktop-file-utils libclang-rt-14-dev llvm) ;;
+  test|fuzz) packages+=(xvfb xauth libxcb1-dev desktop-file-utils libclang-rt-14-dev llvm) ;;
 esac
 
 missing=()

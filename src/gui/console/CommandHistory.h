@@ -1,0 +1,37 @@
+#pragma once
+// The lines submitted from the command line, recalled with Up and Down as a
+// shell does: Up steps back from the newest, Down forward again, and Down
+// past the newest gives an empty line to type a new statement into.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hcgui {
+
+class CommandHistory {
+public:
+    explicit CommandHistory(std::size_t capacity = 500) : capacity_(capacity) {}
+
+    // Keeps a submitted line (as typed) and starts recall from the newest
+    // again. Lines of blanks only are not kept, nor a repeat of the newest.
+    void Add(const std::string& line);
+
+    // The next older line; nothing while the history is empty. At the oldest
+    // line it stays there.
+    std::optional<std::string> Up();
+    // The next newer line, or "" once past the newest.
+    std::string Down();
+
+    // Recall starts from the newest again, as after a new line.
+    void Rewind() { position_ = lines_.size(); }
+
+    std::size_t Size() const { return lines_.size(); }
+
+private:
+    std::size_t capacity_;
+    std::vector<std::string> lines_;  // oldest first
+    std::size_t position_ = 0;        // lines_.size(): past the newest
+};
+
+} // namespace hcgui

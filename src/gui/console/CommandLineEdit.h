@@ -1,0 +1,32 @@
+#pragma once
+// The console's command line: a one-line edit box that tells when the user
+// enters it and recalls earlier lines with Up and Down.
+#include <QLineEdit>
+
+#include "console/CommandHistory.h"
+
+namespace hcgui {
+
+class CommandLineEdit final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CommandLineEdit(QWidget* parent);
+
+    CommandHistory& History() { return history_; }
+
+signals:
+    // The user moved the focus here (not: the window became active again).
+    void Entered();
+    // The text changed by recalling a line; like textEdited, not emitted for
+    // setText from code.
+    void Recalled(const QString& text);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CommandHistory history_;
+};
+
+} // namespace hcgui

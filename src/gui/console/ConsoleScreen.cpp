@@ -1,0 +1,311 @@
+#include "console/ConsoleScreen.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "console/BevelPanel.h"
+#include "console/CommandLineEdit.h"
+#include "console/ConsoleFonts.h"
+#include "console/ConsoleLayout.h"
+#include "console/PictureStore.h"
+#include "console/RadioGroupBox.h"
+#include "console/WidgetButton.h"
+#include "house/RoomTable.h"
+
+namespace hcgui {
+namespace {
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Place(QWidget& widget, const Box& box)
+{
+    widget.setGeometry(box.left, box.top, box.width, box.height);
+}
+
+const hc::WidgetRow* WidgetRowOf(std::string_view room)
+{
+    for (const hc::WidgetRow& row : hc::kWidgetTable) {
+        if (row.room == room)
+            return &row;
+    }
+    return nullptr;
+}
+
+QLabel* PanelLabel(QWidget* panel, std::string_view name, std::string_view text, const Box& at)
+{
+    auto* label = new QLabel(Text(text), panel);
+    label->setObjectName(Text(name) + QStringLiteral("Label"));
+    label->setFont(LabelFont());
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Place(*label, at);
+    return label;
+}
+
+} // namespace
+
+TConsoleScreen::TConsoleScreen(hc::MessageReporter& messages, const PictureStore& pictures, QWidget* parent)
+    : QWidget(parent), messages_(messages), pictures_(pictures)
+{
+    setObjectName(QStringLiteral("ConsoleScreen"));
+    setWindowTitle(kCaption);
+    // A fixed dialog-style frame: the close button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(TextFont());
+    resize(kDesignWidth, kDesignHeight);
+
+    CreateRoomPanels();
+    CreateHousePanels();
+    CreateLegend();
+    CreateOtherControls();
+
+    core_ = std::make_unique<hc::TCommandConsole>(*this);
+    for (const std::string& line : core_->Log())
+        LogAppended(line);
+    core_->SetObserver(this);
+    ConnectCore();
+}
+
+TConsoleScreen::~TConsoleScreen()
+{
+    core_->SetObserver(nullptr);
+}
+
+void TConsoleScreen::CreateRoomPanels()
+{
+    for (const RoomPanelRow& row : kRoomPanels) {
+        auto* panel = new BevelPanel(this);
+        panel->setObjectName(Text(row.panel));
+        panel->setGeometry(row.left, row.top, row.shape.width, kPanelHeight);
+        PanelLabel(panel, row.panel, row.label,
+                   {kRoomLabel.left, kRoomLabel.top, row.shape.labelWidth, kRoomLabel.height});
+
+        const hc::WidgetRow* widgets = WidgetRowOf(row.room);
+        if (widgets == nullptr)
+            continue;
+        const std::array<std::string_view, 5> names{widgets->hvac, widgets->fan, widgets->music, widgets->computer,
+                                                    widgets->coffee};
+        for (std::size_t kind = 0; kind < names.size(); ++kind) {
+            if (names[kind].empty() || row.shape.widgetLeft[kind] < 0)
+                continue;
+            const WidgetDesign& design = kWidgetDesign[kind];
+            auto* button = new WidgetButton(static_cast<hc::WidgetKind>(kind), pictures_, panel);
+            button->setObjectName(Text(names[kind]));
+            button->setGeometry(row.shape.widgetLeft[kind], kWidgetTop, kWidgetWidth[kind], kWidgetHeight);
+            button->setToolTip(Text(design.hint));
+            button->SetCaption(std::string(design.caption));
+            button->SetGlyph(design.glyph);
+            widgets_.push_back(button);
+            widgetsByName_.emplace(std::string(names[kind]), button);
+        }
+    }
+}
+
+void TConsoleScreen::CreateHousePanels()
+{
+    for (const HousePanelRow& row : kHousePanels) {
+        auto* panel = new BevelPanel(this);
+        panel->setObjectName(Text(row.panel));
+        Place(*panel, row.at);
+        PanelLabel(panel, row.panel, row.label, row.labelAt);
+        auto* group = new RadioGroupBox(Text(row.first), Text(row.second), row.selected, panel);
+        group->setObjectName(Text(row.group));
+        Place(*group, row.groupAt);
+        (row.group == "RadioGroup1" ? radioGroup1_ : radioGroup2_) = group;
+    }
+}
+
+void TConsoleScreen::CreateLegend()
+{
+    for (const LegendRow& row : kLegend) {
+        auto* image = new QLabel(this);
+        image->setObjectName(Text(row.image));
+        image->setPixmap(pictures_.Pixmap(row.picture));
+        image->setAlignment(Qt::AlignCenter);
+        Place(*image, row.at);
+
+        auto* label = new QLabel(Text(row.label), this);
+        label->setObjectName(Text(row.image) + QStringLiteral("Label"));
+        label->move(row.labelLeft, row.labelTop);
+        label->adjustSize();
+    }
+}
+
+void TConsoleScreen::CreateOtherControls()
+{
+    checkBox1_ = new QCheckBox(QStringLiteral("Display animation"), this);
+    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    checkBox1_->setChecked(true);
+    checkBox1_->setFocusPolicy(Qt::NoFocus);
+    Place(*checkBox1_, kCheckBox1);
+
+    button1_ = new QPushButton(QStringLiteral("Console system help"), this);
+    button1_->setObjectName(QStringLiteral("Button1"));
+    Place(*button1_, kButton1);
+    button2_ = new QPushButton(QStringLiteral("Command system help"), this);
+    button2_->setObjectName(QStringLiteral("Button2"));
+    Place(*button2_, kButton2);
+    for (QPushButton* help : {button1_, button2_}) {
+        help->setFocusPolicy(Qt::NoFocus);
+        help->setAutoDefault(false);
+    }
+
+    memo1_ = new QPlainTextEdit(this);
+    memo1_->setObjectName(QStringLiteral("Memo1"));
+    memo1_->setReadOnly(true);
+    memo1_->setFrameShape(QFrame::NoFrame);
+    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo1_->setFocusPolicy(Qt::NoFocus);
+    memo1_->setUndoRedoEnabled(false);
+    Place(*memo1_, kMemo1);
+
+    edit1_ = new CommandLineEdit(this);
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    Place(*edit1_, kEdit1);
+
+    commandLineButton_ = new QPushButton(QStringLiteral("&Process Command Line"), this);
+    commandLineButton_->setObjectName(QStringLiteral("CommandLineButton"));
+    // Not the default button: Enter in the command line submits nothing.
+    commandLineButton_->setAutoDefault(false);
+    commandLineButton_->setDefault(false);
+    Place(*commandLineButton_, kCommandLineButton);
+
+    setTabOrder(edit1_, commandLineButton_);
+    setTabOrder(commandLineButton_, &radioGroup1_->Item(0));
+    setTabOrder(&radioGroup1_->Item(0), &radioGroup1_->Item(1));
+    setTabOrder(&radioGroup1_->Item(1), &radioGroup2_->Item(0));
+    setTabOrder(&radioGroup2_->Item(0), &radioGroup2_->Item(1));
+    edit1_->setFocus(Qt::OtherFocusReason);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+}
+
+void TConsoleScreen::ConnectCore()
+{
+    for (WidgetButton* button : widgets_)
+        connect(button, &QPushButton::clicked, this, [this, button] { core_->WidgetClick(button->Kind(), *button); });
+    connect(radioGroup1_, &RadioGroupBox::Clicked, this, [this] { core_->RadioGroup1Click(); });
+    connect(radioGroup2_, &RadioGroupBox::Clicked, this, [this] { core_->RadioGroup2Click(); });
+    connect(checkBox1_, &QCheckBox::toggled, this, [this](bool ticked) { core_->CheckBox1Click(ticked); });
+    connect(button1_, &QPushButton::clicked, this, &TConsoleScreen::ConsoleHelpRequested);
+    connect(button2_, &QPushButton::clicked, this, &TConsoleScreen::CommandHelpRequested);
+
+    connect(edit1_, &CommandLineEdit::Entered, this, [this] { core_->Edit1Enter(); });
+    const auto keepInStep = [this](const QString& text) { core_->SetCommandLineText(text.toStdString()); };
+    connect(edit1_, &QLineEdit::textEdited, this, keepInStep);
+    connect(edit1_, &CommandLineEdit::Recalled, this, keepInStep);
+    connect(commandLineButton_, &QPushButton::clicked, this, &TConsoleScreen::ProcessCommandLine);
+
+    // Runs from the start; its first tick comes once the event loop runs,
+    // when every window and the house exist.
+    timer1_->setInterval(core_->TimerInterval());
+    connect(timer1_, &QTimer::timeout, this, [this] { core_->Timer1Timer(); });
+    timer1_->start();
+}
+
+void TConsoleScreen::ProcessCommandLine()
+{
+    const std::string text = edit1_->text().toStdString();
+    edit1_->History().Add(text);
+    core_->SetCommandLineText(text);
+    core_->CommandLineButtonClick();
+}
+
+hc::RadioGroup& TConsoleScreen::RadioGroup1()
+{
+    return *radioGroup1_;
+}
+
+hc::RadioGroup& TConsoleScreen::RadioGroup2()
+{
+    return *radioGroup2_;
+}
+
+hc::Widget* TConsoleScreen::FindWidget(std::string_view controlName)
+{
+    return Button(controlName);
+}
+
+WidgetButton* TConsoleScreen::Button(std::string_view controlName) const
+{
+    const auto found = widgetsByName_.find(controlName);
+    return found == widgetsByName_.end() ? nullptr : found->second;
+}
+
+void TConsoleScreen::LogAppended(const std::string& line)
+{
+    memo1_->appendPlainText(QString::fromStdString(line));
+    QScrollBar* scroll = memo1_->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+}
+
+void TConsoleScreen::LogTrimmed(std::size_t removedFromFront)
+{
+    QTextDocument* document = memo1_->document();
+    if (removedFromFront >= static_cast<std::size_t>(document->blockCount())) {
+        memo1_->clear();
+        return;
+    }
+    // Only the front of the document goes; the rest keeps its layout.
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, static_cast<int>(removedFromFront));
+    cursor.removeSelectedText();
+}
+
+void TConsoleScreen::CommandLineChanged(const std::string& text)
+{
+    const QString shown = QString::fromStdString(text);
+    if (edit1_->text() != shown)
+        edit1_->setText(shown);
+}
+
+void TConsoleScreen::LockChanged(bool enabled, int cursor)
+{
+    if (!enabled && isEnabled()) {
+        // Disabling the window drops its focus; unlocking gives it back.
+        lockedFocus_ = focusWidget();
+    }
+    setEnabled(enabled);
+    if (cursor == hc::crNo)
+        setCursor(Qt::ForbiddenCursor);
+    else
+        unsetCursor();
+    if (enabled && lockedFocus_) {
+        // Back from a dialog is no entry into the command line by the user.
+        lockedFocus_->setFocus(Qt::ActiveWindowFocusReason);
+        lockedFocus_.clear();
+    }
+}
+
+void TConsoleScreen::ShowMaximized()
+{
+    if (const QScreen* screen = this->screen())
+        setMaximumSize(screen->availableGeometry().size());
+    showMaximized();
+}
+
+void TConsoleScreen::closeEvent(QCloseEvent* event)
+{
+    // While a device dialog holds the console it cannot be closed.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+    emit Closed();
+}
+
+} // namespace hcgui

@@ -1,0 +1,104 @@
+#pragma once
+// The console window: the room panels with their 54 widgets, the garage and
+// security panels, the legend, "Display animation", the help buttons, the log
+// and the command line. Every rule is the core console's; this window shows
+// its state and hands it the user's events.
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/CommandConsole.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace hcgui {
+
+class CommandLineEdit;
+class PictureStore;
+class RadioGroupBox;
+class WidgetButton;
+
+class TConsoleScreen final : public QWidget, public hc::ConsoleControls, private hc::ConsoleObserver {
+    Q_OBJECT
+public:
+    inline static const QString kCaption = QStringLiteral("Console and Command Based Interface");
+
+    // Lays out every control with its design-time face, then creates the
+    // core console over them (FormCreate).
+    TConsoleScreen(hc::MessageReporter& messages, const PictureStore& pictures, QWidget* parent = nullptr);
+    ~TConsoleScreen() override;
+
+    hc::TCommandConsole& Core() { return *core_; }
+    const PictureStore& Pictures() const { return pictures_; }
+
+    // hc::ConsoleControls
+    hc::RadioGroup& RadioGroup1() override;
+    hc::RadioGroup& RadioGroup2() override;
+    hc::Widget* FindWidget(std::string_view controlName) override;
+    hc::MessageReporter& Messages() override { return messages_; }
+
+    WidgetButton* Button(std::string_view controlName) const;
+    const std::vector<WidgetButton*>& Widgets() const { return widgets_; }
+    RadioGroupBox& GarageGroup() const { return *radioGroup1_; }
+    RadioGroupBox& SecurityGroup() const { return *radioGroup2_; }
+    QCheckBox& DisplayAnimationBox() const { return *checkBox1_; }
+    CommandLineEdit& CommandLine() const { return *edit1_; }
+    QPushButton& CommandLineButton() const { return *commandLineButton_; }
+    QPlainTextEdit& Log() const { return *memo1_; }
+    QTimer& Timer1() const { return *timer1_; }
+
+    // Opens filling the screen, with a frame that cannot be resized.
+    void ShowMaximized();
+
+signals:
+    void ConsoleHelpRequested();  // Button1, "Console system help"
+    void CommandHelpRequested();  // Button2, "Command system help"
+    // The window was closed; the program ends.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // hc::ConsoleObserver
+    void LogAppended(const std::string& line) override;
+    void LogTrimmed(std::size_t removedFromFront) override;
+    void CommandLineChanged(const std::string& text) override;
+    void LockChanged(bool enabled, int cursor) override;
+
+    void CreateRoomPanels();
+    void CreateHousePanels();
+    void CreateLegend();
+    void CreateOtherControls();
+    void ConnectCore();
+    void ProcessCommandLine();
+
+    hc::MessageReporter& messages_;
+    const PictureStore& pictures_;
+
+    std::vector<WidgetButton*> widgets_;
+    std::map<std::string, WidgetButton*, std::less<>> widgetsByName_;
+    RadioGroupBox* radioGroup1_ = nullptr;
+    RadioGroupBox* radioGroup2_ = nullptr;
+    QCheckBox* checkBox1_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QPushButton* button2_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    CommandLineEdit* edit1_ = nullptr;
+    QPushButton* commandLineButton_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QPointer<QWidget> lockedFocus_;
+
+    std::unique_ptr<hc::TCommandConsole> core_;
+};
+
+} // namespace hcgui

@@ -1,0 +1,32 @@
+#include "console/MessageBoxReporter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace hcgui {
+
+MessageBoxReporter::Answer& MessageBoxReporter::TestAnswer()
+{
+    static Answer answer;
+    return answer;
+}
+
+void MessageBoxReporter::AnswerBoxesWith(Answer answer)
+{
+    TestAnswer() = std::move(answer);
+}
+
+void MessageBoxReporter::ShowMessage(const std::string& text)
+{
+    const QString message = QString::fromStdString(text);
+    if (const Answer& answer = TestAnswer()) {
+        answer(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace hcgui

@@ -1,0 +1,87 @@
+#include "console/PictureStore.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#ifdef HOUSE_GUI_HAS_PICTURES
+// The resources live in a static library; nothing would pull them into the
+// program unless something refers to their initializer.
+static void InitPictureResources()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+#endif
+
+namespace hcgui {
+namespace {
+
+constexpr hc::Picture kStored[] = {
+    hc::Picture::ImgHVACoff,      hc::Picture::imghvacAC,         hc::Picture::imghvacheat,
+    hc::Picture::imghvacoffbig,   hc::Picture::imghvacacbig,      hc::Picture::imghvacheatbig,
+    hc::Picture::imgfanoff,       hc::Picture::imgfanon1,         hc::Picture::imgfanon2,
+    hc::Picture::imgfanon3,       hc::Picture::imgfanon4,         hc::Picture::imgcomputeroff,
+    hc::Picture::imgcomputerblink1, hc::Picture::imgcomputerblink2, hc::Picture::imgcoffeemade,
+    hc::Picture::imgcoffeeclean,  hc::Picture::MusicGlyph,        hc::Picture::ComputerGlyph,
+};
+
+// An SVG is drawn at the size its own width and height give, on a
+// transparent ground, so the glyph sits on the button's face.
+QPixmap RenderSvg(const QString& path)
+{
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    const QSize size = renderer.defaultSize();
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+QPixmap PictureStore::Load(const QString& baseName)
+{
+#ifdef HOUSE_GUI_HAS_PICTURES
+    static const bool registered = (InitPictureResources(), true);
+    (void)registered;
+#endif
+    const QString stem = QStringLiteral(":/pictures/") + baseName;
+    if (QFile::exists(stem + QStringLiteral(".svg")))
+        return RenderSvg(stem + QStringLiteral(".svg"));
+    // Bitmaps are accepted as well, with their white ground left as drawn.
+    for (const char* extension : {".png", ".xpm"}) {
+        if (QFile::exists(stem + QLatin1String(extension)))
+            return QPixmap(stem + QLatin1String(extension));
+    }
+    return {};
+}
+
+PictureStore::PictureStore()
+{
+    for (const hc::Picture picture : kStored) {
+        const std::string_view name = hc::PictureName(picture);
+        pixmaps_.emplace(picture, Load(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+    }
+}
+
+const QPixmap& PictureStore::Pixmap(hc::Picture picture) const
+{
+    const auto found = pixmaps_.find(picture);
+    return found == pixmaps_.end() ? none_ : found->second;
+}
+
+QString PictureStore::ResourcePath(hc::Picture picture, const QString& extension)
+{
+    const std::string_view name = hc::PictureName(picture);
+    return QStringLiteral(":/pictures/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+           QLatin1Char('.') + extension;
+}
+
+} // namespace hcgui

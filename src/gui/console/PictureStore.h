@@ -1,0 +1,32 @@
+#pragma once
+// The console's hidden picture store: every picture the widgets, the legend
+// and the thermostat dialog copy, drawn once at its natural size.
+#include <QPixmap>
+#include <QString>
+
+#include <map>
+
+#include "seams/Picture.h"
+
+namespace hcgui {
+
+class PictureStore {
+public:
+    PictureStore();
+
+    // The picture at its natural size; a null pixmap for Picture::None or a
+    // picture that is missing from the resources.
+    const QPixmap& Pixmap(hc::Picture picture) const;
+
+    // ":/pictures/imgfanon1.svg" for Picture::imgfanon1.
+    static QString ResourcePath(hc::Picture picture, const QString& extension = QStringLiteral("svg"));
+    // Any picture of the resources by its file's base name ("note-big"), at
+    // its natural size; a null pixmap when there is none.
+    static QPixmap Load(const QString& baseName);
+
+private:
+    std::map<hc::Picture, QPixmap> pixmaps_;
+    QPixmap none_;
+};
+
+} // namespace hcgui

@@ -1,0 +1,69 @@
+#include "console/RadioGroupBox.h"
+
+#include <QApplication>
+
+namespace hcgui {
+namespace {
+
+// The two columns share the box's inside evenly; items sit on its middle.
+constexpr int kItemLeft = 8;
+constexpr int kItemHeight = 17;
+
+} // namespace
+
+RadioGroupBox::RadioGroupBox(const QString& first, const QString& second, int selected, QWidget* parent)
+    : QGroupBox(parent), first_(first, this), second_(second, this), buttons_(this)
+{
+    buttons_.addButton(&first_, 0);
+    buttons_.addButton(&second_, 1);
+    buttons_.setExclusive(true);
+    SetItemIndex(selected);
+    setCursor(Qt::PointingHandCursor);
+    connect(&buttons_, &QButtonGroup::idToggled, this, &RadioGroupBox::ItemToggled);
+}
+
+void RadioGroupBox::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    const int column = (width() - kItemLeft) / 2;
+    const int top = (height() - kItemHeight) / 2;
+    first_.setGeometry(kItemLeft, top, column - 2, kItemHeight);
+    second_.setGeometry(kItemLeft + column, top, column - 2, kItemHeight);
+}
+
+void RadioGroupBox::SetEnabled(bool enabled)
+{
+    if (!enabled) {
+        // Disabling the item that holds the focus would pass the focus on to
+        // the next control (the command line, whose entry clears it); the
+        // group is disabled only for an instant, so it keeps its focus.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != nullptr && isAncestorOf(focus)) {
+            refocus_ = focus;
+            focus->clearFocus();
+        }
+    }
+    setEnabled(enabled);
+    if (enabled && refocus_) {
+        refocus_->setFocus(Qt::OtherFocusReason);
+        refocus_.clear();
+    }
+}
+
+void RadioGroupBox::SetItemIndex(int index)
+{
+    const QSignalBlocker blockGroup(buttons_);
+    const QSignalBlocker blockFirst(first_);
+    const QSignalBlocker blockSecond(second_);
+    if (QAbstractButton* button = buttons_.button(index))
+        button->setChecked(true);
+}
+
+void RadioGroupBox::ItemToggled(int /*id*/, bool checked)
+{
+    // The item that lost the selection toggles too; one call per change.
+    if (checked)
+        emit Clicked();
+}
+
+} // namespace hcgui

@@ -1,0 +1,101 @@
+#include "console/WidgetButton.h"
+
+#include <QIcon>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "console/PictureStore.h"
+
+#include <algorithm>
+
+namespace hcgui {
+namespace {
+
+constexpr int kGlyphSpacing = 4;
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
+
+} // namespace
+
+GlyphLayout LayOutGlyph(const QRect& room, const QSize& glyph, const QSize& caption)
+{
+    const bool hasGlyph = !glyph.isEmpty();
+    const bool hasCaption = caption.width() > 0;
+    int spacing = hasGlyph && hasCaption ? kGlyphSpacing : 0;
+    const int spare = room.width() - glyph.width() - caption.width();
+    if (hasGlyph && hasCaption && spare < spacing)
+        spacing = std::max(1, spare);
+    const int group = (hasGlyph ? glyph.width() : 0) + spacing + caption.width();
+    const int left = room.left() + std::max(0, (room.width() - group) / 2);
+    GlyphLayout layout;
+    if (hasGlyph)
+        layout.glyph = QRect(QPoint(left, room.top() + (room.height() - glyph.height()) / 2), glyph);
+    const int captionLeft = hasGlyph ? layout.glyph.right() + 1 + spacing : left;
+    layout.caption = QRect(captionLeft, room.top(), caption.width(), room.height());
+    return layout;
+}
+
+WidgetButton::WidgetButton(hc::WidgetKind kind, const PictureStore& pictures, QWidget* parent)
+    : QPushButton(parent), kind_(kind), pictures_(pictures)
+{
+    setAutoDefault(false);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QRect WidgetButton::Room() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+QSize WidgetButton::CaptionSize() const
+{
+    if (text().isEmpty())
+        return {};
+    return fontMetrics().boundingRect(rect(), kCaptionFlags, text()).size();
+}
+
+GlyphLayout WidgetButton::Layout() const
+{
+    return LayOutGlyph(Room(), icon().isNull() ? QSize() : iconSize(), CaptionSize());
+}
+
+// The bevel is the style's; glyph and caption are placed as a bit button
+// places them, which the style's own label would cut on the narrow widgets.
+void WidgetButton::paintEvent(QPaintEvent* /*event*/)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const GlyphLayout layout = Layout();
+    if (!icon().isNull()) {
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        painter.drawPixmap(layout.glyph.topLeft(), icon().pixmap(iconSize(), devicePixelRatio(), mode));
+    }
+    if (!text().isEmpty())
+        style()->drawItemText(&painter, layout.caption, kCaptionFlags, option.palette, isEnabled(), text(),
+                              QPalette::ButtonText);
+}
+
+void WidgetButton::SetCaption(const std::string& caption)
+{
+    setText(QString::fromStdString(caption));
+}
+
+void WidgetButton::SetGlyph(hc::Picture picture)
+{
+    glyph_ = picture;
+    const QPixmap& pixmap = pictures_.Pixmap(picture);
+    if (pixmap.isNull()) {
+        setIcon(QIcon());
+        return;
+    }
+    // Shown at the picture's own size, never scaled to a style's icon size.
+    setIconSize(pixmap.size());
+    setIcon(QIcon(pixmap));
+}
+
+} // namespace hcgui

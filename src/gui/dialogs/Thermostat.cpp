@@ -1,0 +1,216 @@
+#include "dialogs/Thermostat.h"
+
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSlider>
+
+#include <algorithm>
+
+#include "console/PictureStore.h"
+#include "dialogs/ControlFocus.h"
+#include "dialogs/DialogRadioGroup.h"
+#include "dialogs/UpDownSpinner.h"
+
+namespace hcgui {
+
+using Controls = hc::ThermostatControls;
+
+TThermostat::TThermostat(hc::TCommandConsole& console, const PictureStore& pictures)
+    : DeviceDialogWindow(console, hc::DeviceDialog::Thermostat, kTitle, QSize(398, 399), QRect(56, 64, 281, 24)),
+      pictures_(pictures),
+      // The box is read with the user's own decimal separator.
+      controls_(console.Messages(), QLocale::system().decimalPoint().toStdString())
+{
+    setObjectName(QStringLiteral("Thermostat"));
+    CreateControls();
+    ConnectControls();
+    Mirror();
+}
+
+void TThermostat::CreateControls()
+{
+    const QFont labelFont = DialogFont(kDialogLabelPixels);
+
+    settings_ = new DialogRadioGroup(QStringLiteral("Settings"),
+                                     {QStringLiteral("Off"), QStringLiteral("Heat"), QStringLiteral("Air Conditioning")},
+                                     1, this);
+    settings_->setObjectName(QStringLiteral("Settings"));
+    settings_->setGeometry(144, 112, 121, 73);
+    settings_->setToolTip(QStringLiteral("Sets on/off controls for heating & air conditioning"));
+    settings_->setAccessibleName(QStringLiteral("Settings"));
+
+    image1_ = new QLabel(this);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setGeometry(96, 128, 33, 49);
+    image1_->setAccessibleName(QStringLiteral("Heating and air conditioning mode"));
+
+    trackBar1_ = new QSlider(Qt::Vertical, this);
+    trackBar1_->setObjectName(QStringLiteral("TrackBar1"));
+    trackBar1_->setGeometry(288, 96, 45, 233);
+    trackBar1_->setRange(Controls::kTrackMin, Controls::kTrackMax);
+    trackBar1_->setSingleStep(1);
+    trackBar1_->setPageStep(1);
+    trackBar1_->setTickPosition(QSlider::TicksBothSides);
+    trackBar1_->setTickInterval(5);
+    // Position 0, the highest setting, is at the top; the arrow keys move
+    // the thumb the way they point.
+    trackBar1_->setInvertedAppearance(true);
+    trackBar1_->setInvertedControls(true);
+    trackBar1_->setToolTip(QStringLiteral("Adjusts thermostat setting"));
+    trackBar1_->setAccessibleName(QStringLiteral("Thermostat setting"));
+
+    AddLabel(this, "Label4", QStringLiteral("90"), QRect(336, 102, 14, 16), labelFont);
+    AddLabel(this, "Label3", QStringLiteral("70"), QRect(336, 205, 14, 16), labelFont);
+    AddLabel(this, "Label2", QStringLiteral("50"), QRect(336, 308, 14, 16), labelFont);
+    currentTemperature_ = AddLabel(this, "CurrentTemperature", QString(), QRect(64, 216, 142, 16), labelFont);
+    AddLabel(this, "ThermostatTempLabel", QStringLiteral("Thermostat set to:"), QRect(84, 248, 106, 16), labelFont);
+
+    thermosetting_ = new QLineEdit(this);
+    thermosetting_->setObjectName(QStringLiteral("Thermosetting"));
+    thermosetting_->setGeometry(192, 245, 33, 21);
+    thermosetting_->setToolTip(QStringLiteral("Enter desired thermostat setting here"));
+    thermosetting_->setAccessibleName(QStringLiteral("Thermostat setting in degrees F"));
+
+    upDown1_ = new UpDownSpinner(UpDownSpinner::Arrows::UpDown, this);
+    upDown1_->setObjectName(QStringLiteral("UpDown1"));
+    upDown1_->setGeometry(225, 245, 16, 21);
+    upDown1_->setToolTip(QStringLiteral("Adjusts thermostat setting"));
+    upDown1_->setAccessibleName(QStringLiteral("Step thermostat setting"));
+
+    AddLabel(this, "Label1", QStringLiteral("deg F"), QRect(248, 248, 35, 16), labelFont);
+
+    apply_ = AddButton(this, "Apply", QStringLiteral("Apply"),
+                       QStringLiteral("Applies indicated settings to the heating/air conditioning system"),
+                       QRect(104, 352, 75, 25));
+    cancel_ = AddButton(this, "Cancel", QStringLiteral("Cancel"),
+                        QStringLiteral("Return to Console screen without any changes"), QRect(224, 352, 75, 25));
+
+    setTabOrder(apply_, cancel_);
+    setTabOrder(settings_->FollowInTabOrder(cancel_), trackBar1_);
+    setTabOrder(trackBar1_, thermosetting_);
+    setTabOrder(thermosetting_, upDown1_);
+}
+
+void TThermostat::ConnectControls()
+{
+    connect(settings_, &DialogRadioGroup::Clicked, this, [this](int index) {
+        controls_.SettingsClick(static_cast<hc::ThermostatMode>(index));
+        Mirror();
+    });
+
+    // Only the user's moves: drags, keys, clicks on the groove and the wheel
+    // all arrive as actions; a position set from code raises none.
+    connect(trackBar1_, &QSlider::actionTriggered, this, [this](int) {
+        controls_.TrackBar1Change(trackBar1_->sliderPosition());
+        Mirror();
+    });
+    trackBarFocus_ = new ControlFocus(*trackBar1_);
+    connect(trackBarFocus_, &ControlFocus::Left, this, [this] {
+        controls_.TrackBar1Exit();
+        Mirror();
+    });
+
+    connect(thermosetting_, &QLineEdit::textEdited, this, &TThermostat::ThermosettingEdited);
+    thermosettingFocus_ = new ControlFocus(*thermosetting_);
+    connect(thermosettingFocus_, &ControlFocus::Entered, this, [this] {
+        if (const hc::TRoom* room = CurrentRoom())
+            controls_.ThermosettingEnter(room->HVAC);
+    });
+    connect(thermosettingFocus_, &ControlFocus::Left, this, [this] {
+        controls_.ThermosettingExit();
+        Mirror();
+    });
+
+    connect(upDown1_, &UpDownSpinner::Changing, this, [this](bool* allowChange) {
+        *allowChange = controls_.UpDown1Changing();
+        upDown1_->SetPosition(controls_.SpinnerPosition());
+    });
+    connect(upDown1_, &UpDownSpinner::Clicked, this, [this](bool up) {
+        // The model takes the spinner's own step, then reacts to it.
+        controls_.UpDown1Step(up);
+        controls_.UpDown1Click();
+        Mirror();
+    });
+
+    connect(apply_, &QPushButton::clicked, this, &TThermostat::ApplyClick);
+    connect(cancel_, &QPushButton::clicked, this, &TThermostat::CancelClick);
+}
+
+void TThermostat::ThermosettingEdited(const QString& text)
+{
+    if (!controls_.TypeText(text.toStdString())) {
+        // Refused: the box goes back to the model's text, the cursor to
+        // where the refused input began.
+        const QString kept = QString::fromStdString(controls_.SettingText());
+        const int refused = static_cast<int>(text.size() - kept.size());
+        const int cursor = std::clamp(thermosetting_->cursorPosition() - refused, 0, static_cast<int>(kept.size()));
+        thermosetting_->setText(kept);
+        thermosetting_->setCursorPosition(cursor);
+    }
+    Mirror();
+}
+
+void TThermostat::AcceptBitBtnPopup(hc::Widget& widget)
+{
+    hc::TRoom* room = BeginOpening(widget);
+    if (room == nullptr)
+        return;
+    controls_.Fill(room->HVAC);
+    Mirror();
+    FinishOpening();
+}
+
+void TThermostat::ApplyClick()
+{
+    std::vector<std::string> statements;
+    if (const hc::TRoom* room = CurrentRoom())
+        statements = controls_.Apply(room->HVAC, hc::RoomPart(*room));
+    else
+        controls_.CheckSetting();
+    Mirror();
+    Submit(statements);
+}
+
+void TThermostat::CancelClick() { Leave(); }
+
+void TThermostat::showEvent(QShowEvent* event)
+{
+    DeviceDialogWindow::showEvent(event);
+    if (!event->spontaneous()) {
+        controls_.FormShow();
+        Mirror();
+    }
+}
+
+void TThermostat::hideEvent(QHideEvent* event)
+{
+    DeviceDialogWindow::hideEvent(event);
+    if (!event->spontaneous()) {
+        thermosettingFocus_->Forget();
+        trackBarFocus_->Forget();
+    }
+}
+
+void TThermostat::Mirror()
+{
+    const std::optional<hc::ThermostatMode> selected = controls_.Selected();
+    settings_->SetItemIndex(selected ? static_cast<int>(*selected) : -1);
+    if (controls_.ModePicture() != shownPicture_) {
+        shownPicture_ = controls_.ModePicture();
+        image1_->setPixmap(pictures_.Pixmap(shownPicture_));
+    }
+    const QString temperature = QString::fromStdString(controls_.CurrentTemperatureCaption());
+    if (currentTemperature_->text() != temperature)
+        ShowText(*currentTemperature_, temperature);
+    const QString setting = QString::fromStdString(controls_.SettingText());
+    if (thermosetting_->text() != setting)
+        thermosetting_->setText(setting);
+    trackBar1_->setValue(controls_.TrackBarPosition());
+    upDown1_->SetPosition(controls_.SpinnerPosition());
+}
+
+} // namespace hcgui

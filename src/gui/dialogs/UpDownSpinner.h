@@ -1,0 +1,48 @@
+#pragma once
+// An up-down spinner: two arrow buttons, above each other or side by side,
+// with a position of its own that each step moves by one within its range,
+// without wrapping. Every step is announced twice: Changing() before it,
+// where a handler may refuse it, and Clicked() after it.
+#include <QAbstractButton>
+#include <QWidget>
+
+namespace hcgui {
+
+class UpDownSpinner final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Arrows { UpDown, LeftRight };
+    static constexpr int kMinimum = -10000;
+    static constexpr int kMaximum = 10000;
+
+    UpDownSpinner(Arrows arrows, QWidget* parent);
+
+    int Position() const { return position_; }
+    // From code, limited to the range; announces nothing.
+    void SetPosition(int position);
+
+    // The arrow that counts up (up or right) and the one that counts down.
+    QAbstractButton& UpArrow() const { return *up_; }
+    QAbstractButton& DownArrow() const { return *down_; }
+
+    // One step as a click on an arrow makes it.
+    void Step(bool up);
+
+signals:
+    // Before a step; clearing *allowChange abandons it.
+    void Changing(bool* allowChange);
+    // After a step, with the arrow that made it.
+    void Clicked(bool up);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Arrows arrows_;
+    QAbstractButton* up_ = nullptr;
+    QAbstractButton* down_ = nullptr;
+    int position_ = 0;
+};
+
+} // namespace hcgui

@@ -1,0 +1,90 @@
+// The recall of submitted lines, as a table of keys pressed and lines shown.
+#include <QtTest>
+
+#include "console/CommandHistory.h"
+
+namespace {
+
+// "U" recalls an older line, "D" a newer one; a result of "-" means Up found
+// nothing to recall.
+QStringList Run(const QStringList& added, const QString& keys, hcgui::CommandHistory& history)
+{
+    for (const QString& line : added)
+        history.Add(line.toStdString());
+    QStringList shown;
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('U')) {
+            const std::optional<std::string> line = history.Up();
+            shown << (line ? QString::fromStdString(*line) : QStringLiteral("-"));
+        } else {
+            shown << QString::fromStdString(history.Down());
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+class CommandHistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recall_data();
+    void recall();
+    void newLineStartsFromTheNewestAgain();
+    void oldestLinesGoFirstWhenFull();
+};
+
+void CommandHistoryTest::recall_data()
+{
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList three{"on kitchen fan", "show kitchen fan", "open garagedoor"};
+    QTest::newRow("nothing to recall") << QStringList{} << "UD" << QStringList{"-", ""};
+    QTest::newRow("newest first") << three << "UUU"
+                                  << QStringList{"open garagedoor", "show kitchen fan", "on kitchen fan"};
+    QTest::newRow("stays on the oldest") << three << "UUUU"
+                                         << QStringList{"open garagedoor", "show kitchen fan", "on kitchen fan",
+                                                        "on kitchen fan"};
+    QTest::newRow("down walks back") << three << "UUDD"
+                                     << QStringList{"open garagedoor", "show kitchen fan", "open garagedoor", ""};
+    QTest::newRow("down past the newest is empty") << three << "DUDD" << QStringList{"", "open garagedoor", "", ""};
+    QTest::newRow("blank lines are not kept") << QStringList{"on kitchen fan", "   ", ""} << "UU"
+                                              << QStringList{"on kitchen fan", "on kitchen fan"};
+    QTest::newRow("a repeat of the newest is kept once")
+        << QStringList{"show pool ambient", "show pool ambient", "on pool heat", "show pool ambient"} << "UUUU"
+        << QStringList{"show pool ambient", "on pool heat", "show pool ambient", "show pool ambient"};
+    QTest::newRow("kept as typed, blanks included") << QStringList{"  open garagedoor "} << "U"
+                                                    << QStringList{"  open garagedoor "};
+}
+
+void CommandHistoryTest::recall()
+{
+    QFETCH(QStringList, added);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, shown);
+    hcgui::CommandHistory history;
+    QCOMPARE(Run(added, keys, history), shown);
+}
+
+void CommandHistoryTest::newLineStartsFromTheNewestAgain()
+{
+    hcgui::CommandHistory history;
+    Run({"on kitchen fan", "show kitchen fan"}, "UU", history);
+    QCOMPARE(Run({"open garagedoor"}, "UU", history), (QStringList{"open garagedoor", "show kitchen fan"}));
+    Run({}, "UU", history);
+    history.Rewind();
+    QCOMPARE(Run({}, "U", history), QStringList{"open garagedoor"});
+}
+
+void CommandHistoryTest::oldestLinesGoFirstWhenFull()
+{
+    hcgui::CommandHistory history(2);
+    QCOMPARE(Run({"one", "two", "three"}, "UUU", history), (QStringList{"three", "two", "two"}));
+    QCOMPARE(history.Size(), std::size_t{2});
+}
+
+QTEST_APPLESS_MAIN(CommandHistoryTest)
+#include "CommandHistoryTest.moc"

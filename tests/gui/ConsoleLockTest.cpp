@@ -1,0 +1,172 @@
+// The console lock: while a dialog holds the console no click or key reaches
+// it, the timer does nothing and the window cannot be closed; unlocking
+// gives everything back, the focus included.
+#include <QCheckBox>
+#include <QSignalSpy>
+
+#include "GuiTest.h"
+#include "console/CommandLineEdit.h"
+#include "console/RadioGroupBox.h"
+#include "console/WidgetButton.h"
+
+class ConsoleLockTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lockShowsOnTheWindow();
+    void lockedConsoleTakesNoInput_data();
+    void lockedConsoleTakesNoInput();
+    void lockedTimerDoesNothing();
+    void unlockGivesTheFocusBack();
+    void lockedConsoleCannotBeClosed();
+    void closingEndsTheEventLoop();
+};
+
+void ConsoleLockTest::lockShowsOnTheWindow()
+{
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    QVERIFY(screen.isEnabled());
+    QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);
+    program.Core().DisableConsole();
+    QVERIFY(!screen.isEnabled());
+    QCOMPARE(screen.cursor().shape(), Qt::ForbiddenCursor);
+    // One flag, not a count.
+    program.Core().DisableConsole();
+    program.Core().ReturnToConsole();
+    QVERIFY(screen.isEnabled());
+    QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(program.Core().Cursor(), hc::crDefault);
+}
+
+void ConsoleLockTest::lockedConsoleTakesNoInput_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("HVAC widget") << "BitBtn1";
+    QTest::newRow("coffee widget") << "BitBtn53";
+    QTest::newRow("garage item") << "RadioGroup1";
+    QTest::newRow("security item") << "RadioGroup2";
+    QTest::newRow("check box") << "CheckBox1";
+    QTest::newRow("console help") << "Button1";
+    QTest::newRow("command help") << "Button2";
+    QTest::newRow("command line button") << "CommandLineButton";
+    QTest::newRow("typing") << "Edit1";
+}
+
+void ConsoleLockTest::lockedConsoleTakesNoInput()
+{
+    QFETCH(QString, control);
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QTest::keyClicks(&screen.CommandLine(), "open garagedoor");
+    program.Core().DisableConsole();
+
+    if (control == QStringLiteral("Edit1")) {
+        QTest::keyClicks(&screen.CommandLine(), "x");
+        QTest::keyClick(&screen.CommandLine(), Qt::Key_P, Qt::AltModifier);
+    } else if (control.startsWith(QStringLiteral("RadioGroup"))) {
+        auto* group = screen.findChild<hcgui::RadioGroupBox*>(control);
+        QVERIFY(group != nullptr);
+        QRadioButton& other = group->Item(1 - group->ItemIndex());
+        QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(6, other.height() / 2));
+    } else {
+        auto* button = screen.findChild<QAbstractButton*>(control);
+        QVERIFY(button != nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTest::qWait(0);
+
+    QCOMPARE(program.LogLines().size(), 1);
+    for (const auto& opened : program.opened)
+        QVERIFY(opened.empty());
+    QCOMPARE(screen.CommandLine().text(), QStringLiteral("open garagedoor"));
+    QCOMPARE(program.Core().CommandLineText(), std::string("open garagedoor"));
+    QCOMPARE(screen.GarageGroup().ItemIndex(), 1);
+    QCOMPARE(screen.SecurityGroup().ItemIndex(), 0);
+    QVERIFY(screen.DisplayAnimationBox().isChecked());
+    QVERIFY(program.Core().DisplayAnimation());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &screen)
+            QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+    }
+    QVERIFY(program.boxes.isEmpty());
+}
+
+void ConsoleLockTest::lockedTimerDoesNothing()
+{
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    program.Tick();
+    hcgui::WidgetButton& fan = *screen.Button("BitBtn2");
+    const hc::Picture frame = fan.Glyph();
+    const qint64 icon = fan.icon().cacheKey();
+    const int phase = program.Core().AnimationPhase();
+    const int clock = program.Core().CoffeeClock();
+
+    program.Core().DisableConsole();
+    program.Tick(20);
+    QCOMPARE(program.Core().AnimationPhase(), phase);
+    QCOMPARE(program.Core().CoffeeClock(), clock);
+    QCOMPARE(fan.Glyph(), frame);
+    QCOMPARE(fan.icon().cacheKey(), icon);
+    QCOMPARE(screen.Button("BitBtn73")->text(), QStringLiteral("Age: 0"));
+
+    // Ticks count on from where they stopped.
+    program.Core().ReturnToConsole();
+    program.Tick();
+    QCOMPARE(program.Core().AnimationPhase(), (phase + 1) % 4);
+    QCOMPARE(program.Core().CoffeeClock(), clock + 300);
+}
+
+void ConsoleLockTest::unlockGivesTheFocusBack()
+{
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QTest::keyClicks(&screen.CommandLine(), "on kitchen");
+    program.Core().DisableConsole();
+    QVERIFY(!screen.CommandLine().hasFocus());
+    program.Core().ReturnToConsole();
+    QTRY_VERIFY(screen.CommandLine().hasFocus());
+    // Coming back is not the user's entry into the line: its text stays.
+    QCOMPARE(screen.CommandLine().text(), QStringLiteral("on kitchen"));
+    QTest::keyClicks(&screen.CommandLine(), " fan");
+    QTest::mouseClick(&screen.CommandLineButton(), Qt::LeftButton);
+    QCOMPARE(program.LogLines().mid(1), (QStringList{"User command: on kitchen fan", "Fan(s) switched on."}));
+}
+
+void ConsoleLockTest::lockedConsoleCannotBeClosed()
+{
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    QSignalSpy closed(&screen, &hcgui::TConsoleScreen::Closed);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    program.Core().DisableConsole();
+    QVERIFY(!screen.close());
+    QVERIFY(screen.isVisible());
+    QCOMPARE(closed.count(), 0);
+    program.Core().ReturnToConsole();
+    QVERIFY(screen.close());
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(closed.count(), 1);
+}
+
+void ConsoleLockTest::closingEndsTheEventLoop()
+{
+    hcgui::test::Program program;
+    program.app->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.Screen()));
+    // A help screen left open does not keep the program alive.
+    program.app->CommandHelpScreen()->ShowHelp();
+    QVERIFY(program.app->CommandHelpScreen()->Window().isVisible());
+    QTimer::singleShot(0, &program.Screen(), [&program] { program.Screen().close(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!program.Screen().isVisible());
+}
+
+HOUSE_GUI_TEST_MAIN(ConsoleLockTest)
+#include "ConsoleLockTest.moc"

@@ -1,0 +1,129 @@
+#pragma once
+// The system as start-up builds it, with the real device dialogs but a
+// console without a window: the console's 54 widgets and two radio groups
+// are recording objects, message boxes are recorded instead of shown, and
+// every log line is kept with the state of the console lock at the moment
+// it was written.
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/Interpreter.h"
+#include "command/Parser.h"
+#include "console/CommandConsole.h"
+#include "console/HeadlessConsole.h"
+#include "console/PictureStore.h"
+#include "dialogs/CoffeeControl.h"
+#include "dialogs/ComputerControl.h"
+#include "dialogs/DeviceDialogSet.h"
+#include "dialogs/FanControl.h"
+#include "dialogs/MusicControl.h"
+#include "dialogs/Thermostat.h"
+#include "house/RoomTable.h"
+#include "seams/Reporter.h"
+
+namespace hcgui::test {
+
+// One of the console's widgets as the widget table binds it.
+struct TableWidget {
+    std::string name;
+    hc::WidgetKind kind;
+    std::string room;
+};
+
+inline std::vector<TableWidget> AllWidgets()
+{
+    std::vector<TableWidget> widgets;
+    for (const hc::WidgetRow& row : hc::kWidgetTable) {
+        const std::pair<std::string_view, hc::WidgetKind> cells[] = {
+            {row.hvac, hc::WidgetKind::HVAC},         {row.fan, hc::WidgetKind::Fan},
+            {row.music, hc::WidgetKind::Music},       {row.computer, hc::WidgetKind::Computer},
+            {row.coffee, hc::WidgetKind::Coffee},
+        };
+        for (const auto& [name, kind] : cells) {
+            if (!name.empty())
+                widgets.push_back({std::string(name), kind, std::string(row.room)});
+        }
+    }
+    return widgets;
+}
+
+inline const char* KindName(hc::WidgetKind kind)
+{
+    static constexpr const char* kNames[] = {"HVAC", "Fan", "Music", "Computer", "Coffee"};
+    return kNames[static_cast<int>(kind)];
+}
+
+class DialogSystem final : private hc::ConsoleObserver {
+public:
+    DialogSystem()
+    {
+        console.Attach(parseLists, interpreterLinks);
+        dialogs.CreateOthers();
+        console.SetDialogs(&dialogs);
+        console.SetObserver(this);
+    }
+    ~DialogSystem() override
+    {
+        console.SetObserver(nullptr);
+        console.SetDialogs(nullptr);
+    }
+    DialogSystem(const DialogSystem&) = delete;
+    DialogSystem& operator=(const DialogSystem&) = delete;
+
+    // In the start-up's order: the console, the thermostat dialog, the
+    // vocabulary, the house bound to the console's widgets, the others.
+    hc::RecordingReporter reporter;
+    hc::HeadlessControls controls{reporter};
+    hc::TCommandConsole console{controls};
+    PictureStore pictures;
+    DeviceDialogSet dialogs{console, pictures};
+    TThermostat& thermostat = dialogs.CreateThermostat();
+    hc::TParseLists parseLists{reporter};
+    hc::TInterpreterLinks interpreterLinks{&console};
+
+    struct LoggedLine {
+        std::string text;
+        bool consoleEnabled;
+    };
+    std::vector<LoggedLine> logged;
+    int lockChanges = 0;
+
+    // A user's click on the console's widget of that name.
+    void Click(std::string_view widgetName)
+    {
+        for (const TableWidget& widget : AllWidgets()) {
+            if (widget.name == widgetName)
+                console.WidgetClick(widget.kind, *controls.Recording(widgetName));
+        }
+    }
+
+    // A statement typed into the command line and processed.
+    void Type(const std::string& statement)
+    {
+        console.SetCommandLineText(statement);
+        console.CommandLineButtonClick();
+    }
+
+    hc::TRoom& Room(std::string_view displayName) { return *console.House().FindRoomByName(displayName); }
+
+    DeviceDialogWindow& Dialog(hc::WidgetKind kind)
+    {
+        switch (kind) {
+        case hc::WidgetKind::HVAC: return *dialogs.Thermostat();
+        case hc::WidgetKind::Fan: return *dialogs.FanControl();
+        case hc::WidgetKind::Music: return *dialogs.MusicControl();
+        case hc::WidgetKind::Computer: return *dialogs.ComputerControl();
+        case hc::WidgetKind::Coffee: break;
+        }
+        return *dialogs.CoffeeControl();
+    }
+
+private:
+    void LogAppended(const std::string& line) override { logged.push_back({line, console.IsEnabled()}); }
+    void LockChanged(bool, int) override { ++lockChanges; }
+};
+
+} // namespace hcgui::test
