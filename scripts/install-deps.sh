@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when one is missing.
-# Usage: scripts/install-deps.sh [run|test|fuzz]
+# Usage: scripts/install-deps.sh [run|test|fuzz|package]
 set -euo pipefail
 
 packages=(build-essential g++ clang cmake make pkg-config
@@ -8,7 +8,8 @@ packages=(build-essential g++ clang cmake make pkg-config
           qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
           fonts-liberation2)
 case "${1:-run}" in
-  test|fuzz) packages+=(xvfb xauth libxcb1-dev desktop-file-utils libclang-rt-14-dev llvm) ;;
+  test|fuzz) packages+=(xvfb xauth libxcb1-dev desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file) ;;
+  package) packages+=(dpkg-dev file) ;;
 esac
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "console/AccessibleText.h"
 #include "console/BevelPanel.h"
 #include "console/CommandLineEdit.h"
 #include "console/ConsoleFonts.h"
@@ -104,6 +105,7 @@ void TConsoleScreen::CreateRoomPanels()
             button->setObjectName(Text(names[kind]));
             button->setGeometry(row.shape.widgetLeft[kind], kWidgetTop, kWidgetWidth[kind], kWidgetHeight);
             button->setToolTip(Text(design.hint));
+            button->setAccessibleName(WidgetAccessibleName(widgets->room, static_cast<hc::WidgetKind>(kind)));
             button->SetCaption(std::string(design.caption));
             button->SetGlyph(design.glyph);
             widgets_.push_back(button);
@@ -121,6 +123,7 @@ void TConsoleScreen::CreateHousePanels()
         PanelLabel(panel, row.panel, row.label, row.labelAt);
         auto* group = new RadioGroupBox(Text(row.first), Text(row.second), row.selected, panel);
         group->setObjectName(Text(row.group));
+        group->setAccessibleName(row.group == "RadioGroup1" ? kGarageDoorName : kSecuritySystemName);
         Place(*group, row.groupAt);
         (row.group == "RadioGroup1" ? radioGroup1_ : radioGroup2_) = group;
     }
@@ -187,6 +190,12 @@ void TConsoleScreen::CreateOtherControls()
     setTabOrder(&radioGroup1_->Item(1), &radioGroup2_->Item(0));
     setTabOrder(&radioGroup2_->Item(0), &radioGroup2_->Item(1));
     edit1_->setFocus(Qt::OtherFocusReason);
+
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{checkBox1_, button1_, button2_,
+                                                                            commandLineButton_})
+        button->setAccessibleName(WithoutAccelerator(button->text()));
+    memo1_->setAccessibleName(kCommandLogName);
+    edit1_->setAccessibleName(kCommandLineName);
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "console/AccessibleText.h"
+
 namespace hcgui {
 namespace {
 
@@ -57,13 +59,24 @@ void RadioGroupBox::SetItemIndex(int index)
     const QSignalBlocker blockSecond(second_);
     if (QAbstractButton* button = buttons_.button(index))
         button->setChecked(true);
+    Describe();
 }
 
 void RadioGroupBox::ItemToggled(int /*id*/, bool checked)
 {
     // The item that lost the selection toggles too; one call per change.
-    if (checked)
-        emit Clicked();
+    if (!checked)
+        return;
+    Describe();
+    emit Clicked();
+}
+
+void RadioGroupBox::Describe()
+{
+    const QAbstractButton* selected = buttons_.checkedButton();
+    const QString description = selected == nullptr ? QString() : WithoutAccelerator(selected->text());
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 } // namespace hcgui

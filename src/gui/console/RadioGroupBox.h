@@ -33,6 +33,8 @@ protected:
 
 private:
     void ItemToggled(int id, bool checked);
+    // The group's description says which item is selected.
+    void Describe();
 
     QRadioButton first_;
     QRadioButton second_;

@@ -4,6 +4,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "console/AccessibleText.h"
 #include "console/PictureStore.h"
 
 #include <algorithm>
@@ -83,11 +84,13 @@ void WidgetButton::paintEvent(QPaintEvent* /*event*/)
 void WidgetButton::SetCaption(const std::string& caption)
 {
     setText(QString::fromStdString(caption));
+    Describe();
 }
 
 void WidgetButton::SetGlyph(hc::Picture picture)
 {
     glyph_ = picture;
+    Describe();
     const QPixmap& pixmap = pictures_.Pixmap(picture);
     if (pixmap.isNull()) {
         setIcon(QIcon());
@@ -96,6 +99,16 @@ void WidgetButton::SetGlyph(hc::Picture picture)
     // Shown at the picture's own size, never scaled to a style's icon size.
     setIconSize(pixmap.size());
     setIcon(QIcon(pixmap));
+}
+
+// Every refresh passes here, so the spoken state follows the face. Qt tells
+// the screen reader of every description it is given, changed or not; the
+// animation's frames change no words and so must not reach it.
+void WidgetButton::Describe()
+{
+    const QString description = WidgetAccessibleDescription(kind_, text(), glyph_);
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 } // namespace hcgui

@@ -1,6 +1,7 @@
 #pragma once
 // A console widget: a push button with a glyph left of its caption, the face
-// of one room appliance.
+// of one room appliance. Its accessible description speaks what the face
+// shows ("On, speed 2"), renewed with every caption and glyph it is given.
 #include <QPushButton>
 #include <QRect>
 #include <QSize>
@@ -42,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Describe();
+
     hc::WidgetKind kind_;
     const PictureStore& pictures_;
     hc::Picture glyph_ = hc::Picture::None;

@@ -1,0 +1,73 @@
+#!/bin/sh
+# Packs the build as scripts/build-deb.sh does, into a scratch folder, and
+# checks the package a user installs: its name, version and file name, that
+# its Depends names the Qt runtime the programs link and what they load at
+# run time, and that it holds the two programs, the menu entry and the icon
+# where a desktop looks, and nothing else.
+# usage: check-deb.sh <cpack> <build dir> <version>
+set -u
+
+cpack=$1
+build=$2
+version=$3
+
+for tool in dpkg-deb dpkg-shlibdeps file; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool not found (Debian: dpkg-dev, file); skipping" >&2
+        exit 77
+    fi
+done
+
+out=$(mktemp -d "${TMPDIR:-/tmp}/house-deb.XXXXXX") || exit 1
+trap 'rm -rf "$out"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$out" -G DEB >"$out/cpack.log" 2>&1; then
+    cat "$out/cpack.log" >&2
+    echo "FAIL: cpack -G DEB" >&2
+    exit 1
+fi
+
+deb=$out/house-console_${version}_$(dpkg --print-architecture).deb
+if [ ! -f "$deb" ]; then
+    ls "$out" >&2
+    echo "FAIL: no package named $(basename "$deb")" >&2
+    exit 1
+fi
+
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[ "$(field Package)" = house-console ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+
+# Depends as one package name a line, versions and alternatives dropped.
+field Depends | tr ',' '\n' | sed 's/[(|].*//; s/^ *//; s/ *$//' | sort -u >"$out/depends"
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation2 qt6-qpa-plugins; do
+    grep -qx "$package" "$out/depends" || fail "Depends does not name $package: $(field Depends)"
+done
+
+# The files (not folders) of the package, with their modes.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $6 }' | sort >"$out/files"
+cat >"$out/expected" <<'LIST'
+-rw-r--r-- ./usr/share/applications/house-console.desktop
+-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/house-console.svg
+-rwxr-xr-x ./usr/bin/house-console
+-rwxr-xr-x ./usr/bin/house-shell
+LIST
+sort -o "$out/expected" "$out/expected"
+if ! cmp -s "$out/files" "$out/expected"; then
+    diff "$out/expected" "$out/files" >&2
+    fail "the package's files differ from the four it should hold (- expected, + packed)"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) of the Debian package failed" >&2
+    exit 1
+fi
+echo "package $(basename "$deb"): Depends and contents in place"
