@@ -1,0 +1,77 @@
+// How the answer to one command line grows with its length: statements of
+// 64 KiB, 256 KiB and 1 MiB, one kind of word each, submitted from the
+// command line of a fresh system. The fitted complexity should read O(N).
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "console/HeadlessConsole.h"
+
+namespace {
+
+// The head, then the word repeated, then the tail, size bytes in all.
+std::string Filled(std::size_t size, const std::string& head, const std::string& word, const std::string& tail)
+{
+    std::string text = head;
+    while (text.size() + word.size() + tail.size() <= size)
+        text += word;
+    return text + tail;
+}
+
+void Submit(benchmark::State& state, const std::string& text)
+{
+    hc::SilentReporter reporter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto system = std::make_unique<hc::HeadlessSystem>(reporter);
+        state.ResumeTiming();
+        system->Submit(text);
+        benchmark::DoNotOptimize(system->console.Log().back().data());
+        state.PauseTiming();
+        system.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// "on on on ...": every word is read, the second one is refused.
+void LongConflictingWords(benchmark::State& state)
+{
+    Submit(state, Filled(static_cast<std::size_t>(state.range(0)), "", "on ", ""));
+}
+
+// A valid statement whose number words fill the line; the last one counts.
+void LongNumberWords(benchmark::State& state)
+{
+    Submit(state, Filled(static_cast<std::size_t>(state.range(0)), "speed kitchen fan ", "1 2.5 3E0 +0.3E1 007 ", "2"));
+}
+
+// One unknown word as long as the line.
+void LongUnknownWord(benchmark::State& state)
+{
+    const auto size = static_cast<std::size_t>(state.range(0));
+    Submit(state, "on kitchen fan " + std::string(size - 15, 'x'));
+}
+
+// One number word of leading zeros and an exponent that brings it back to 68.
+void LongNumberWord(benchmark::State& state)
+{
+    const auto size = static_cast<std::size_t>(state.range(0));
+    const std::string head = "set kitchen heat 0.";
+    const std::size_t zeros = size - head.size() - 16;
+    Submit(state, head + std::string(zeros, '0') + "68E" + std::to_string(zeros + 2));
+}
+
+constexpr std::int64_t kShortest = 64 << 10;
+constexpr std::int64_t kLongest = 1 << 20;
+
+BENCHMARK(LongConflictingWords)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongNumberWords)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongUnknownWord)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongNumberWord)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,726 @@
+#include "HouseFuzzer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "dialogs/DialogRules.h"
+#include "house/RoomTable.h"
+
+namespace hc::fuzz {
+namespace {
+
+std::string currentStep = "start";
+std::string inputName;
+
+// Steps that would take the run past this many statements and ticks are
+// dropped, so that a short input cannot ask for minutes of work.
+constexpr long kWorkBudget = 5000;
+
+constexpr std::string_view kEcho = "User command: ";
+
+std::string Printable(std::string_view text, std::size_t limit = 120)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (text.size() > limit)
+        out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+bool Blank(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The first line in which two snapshots differ, for the failure message.
+std::string FirstDifference(const SystemSnapshot& before, const SystemSnapshot& after)
+{
+    std::size_t pos = 0;
+    while (pos < before.text.size() && pos < after.text.size()) {
+        const std::size_t a = before.text.find('\n', pos);
+        const std::size_t b = after.text.find('\n', pos);
+        const std::string_view lineA = std::string_view(before.text).substr(pos, a - pos);
+        const std::string_view lineB = std::string_view(after.text).substr(pos, b - pos);
+        if (lineA != lineB)
+            return "'" + std::string(lineA) + "' became '" + std::string(lineB) + "'";
+        if (a == std::string::npos || b == std::string::npos)
+            break;
+        pos = a + 1;
+    }
+    return "the snapshots differ in length";
+}
+
+std::string PictureText(Picture picture)
+{
+    const std::string_view name = PictureName(picture);
+    return name.empty() ? "none" : std::string(name);
+}
+
+// The message is composed only when the invariant is broken: the checks run
+// after every step and must stay cheap.
+#define INVARIANT(condition, what) \
+    do {                           \
+        if (!(condition))          \
+            Fail(what);            \
+    } while (false)
+
+template <typename Each>
+void ForEachRoom(HeadlessSystem& system, Each each)
+{
+    for (TRoom* room = system.House().RoomList; room != nullptr; room = room->Next)
+        each(*room);
+}
+
+// What a control step costs of the budget.
+long Cost(std::uint8_t op)
+{
+    if (op < 0x80)
+        return op + 1;
+    if (op >= 0xA0 && op < 0xB0)
+        return ((op & 15) + 1) * 16;
+    if (op >= 0xC0 && op < 0xD0)
+        return ((op & 15) + 1) * 8;
+    return 4;
+}
+
+} // namespace
+
+void SetCurrentStep(std::string description)
+{
+    currentStep = std::move(description);
+}
+
+void SetInputName(std::string name)
+{
+    inputName = std::move(name);
+}
+
+void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "house_fuzz: invariant broken%s%s at step %s:\n  %s\n", inputName.empty() ? "" : " in ",
+                 inputName.c_str(), currentStep.c_str(), what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+// --- LogWatch -------------------------------------------------------------
+
+void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> watched)
+{
+    lines.clear();
+    trims.clear();
+    sizeAtTrim.clear();
+    watchedSnapshots.clear();
+    starts_.clear();
+    std::size_t start = 0;
+    for (const std::size_t count : expectedCounts) {
+        starts_.push_back(start);
+        start += count;
+    }
+    watched_ = std::move(watched);
+}
+
+void LogWatch::Boundary(std::size_t appendedSoFar)
+{
+    for (std::size_t k = 0; k < starts_.size(); ++k) {
+        if (starts_[k] != appendedSoFar)
+            continue;
+        if (k > 0 && watched_[k - 1])
+            watchedSnapshots[k - 1].second = TakeSnapshot(system_);
+        if (watched_[k])
+            watchedSnapshots[k].first = TakeSnapshot(system_);
+    }
+}
+
+void LogWatch::LogAppended(const std::string& line)
+{
+    // The echo of a statement is written after its parse and before its
+    // validation: the house there is as the statement found it.
+    Boundary(lines.size());
+    lines.push_back(line);
+}
+
+void LogWatch::LogTrimmed(std::size_t removedFromFront)
+{
+    trims.push_back(removedFromFront);
+    sizeAtTrim.push_back(system_.console.Log().size());
+}
+
+void LogWatch::End()
+{
+    if (!starts_.empty() && watched_.back() && watchedSnapshots.count(starts_.size() - 1) != 0)
+        watchedSnapshots[starts_.size() - 1].second = TakeSnapshot(system_);
+    starts_.clear();
+    watched_.clear();
+}
+
+// --- the run --------------------------------------------------------------
+
+HouseFuzzer::HouseFuzzer()
+{
+    system_.console.SetObserver(&watch_);
+    for (const auto& [name, widget] : system_.controls.Widgets())
+        startGlyphs_[widget.get()] = widget->glyph;
+    const auto widget = [this](std::string_view name) -> RecordingWidget* {
+        if (name.empty())
+            return nullptr;
+        RecordingWidget* found = system_.controls.Recording(name);
+        INVARIANT(found != nullptr, "the console has no control " + std::string(name));
+        return found;
+    };
+    for (const WidgetRow& row : kWidgetTable) {
+        TRoom* room = system_.House().FindRoomByName(row.room);
+        INVARIANT(room != nullptr, "no room named " + std::string(row.room));
+        bound_.push_back({room, widget(row.hvac), widget(row.fan), widget(row.music), widget(row.computer),
+                          widget(row.coffee)});
+    }
+}
+
+void HouseFuzzer::Run(std::string_view input)
+{
+    long work = 0;
+    SetCurrentStep("start");
+    CheckAll();
+    CheckMessages(0);
+    std::size_t pos = 0;
+    int number = 0;
+    while (pos < input.size() && work < kWorkBudget) {
+        const std::size_t end = input.find('\n', pos);
+        const std::string_view piece = input.substr(pos, end == std::string_view::npos ? end : end - pos);
+        ++number;
+        SetCurrentStep(std::to_string(number) + " '" + Printable(piece) + "'");
+        if (piece.size() >= 2 && piece[0] == '\x01') {
+            const auto op = static_cast<std::uint8_t>(piece[1]);
+            work += Cost(op);
+            if (work <= kWorkBudget)
+                Control(op, piece.substr(2));
+        } else {
+            ++work;
+            Statements({std::string(piece)}, Route::CommandLine, false);
+        }
+        if (end == std::string_view::npos)
+            break;
+        pos = end + 1;
+    }
+    SetCurrentStep("end");
+    CheckTwins();
+}
+
+void HouseFuzzer::Control(std::uint8_t op, std::string_view text)
+{
+    if (op < 0x80) {
+        Ticks(op + 1, false);
+    } else if (op < 0x90) {
+        ClickAnimation();
+    } else if (op < 0xA0) {
+        ClickPanel(op < 0x98, op & 3);
+    } else if (op < 0xB0) {
+        const int count = ((op & 15) + 1) * 16;
+        for (int i = 0; i < count; ++i)
+            Statements({std::string(text)}, Route::CommandLine, false);
+    } else if (op < 0xC0) {
+        std::vector<std::string> queued;
+        std::size_t pos = 0;
+        for (;;) {
+            const std::size_t end = text.find('\x02', pos);
+            queued.emplace_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+            if (end == std::string_view::npos)
+                break;
+            pos = end + 1;
+        }
+        Statements(queued, Route::Queue, false);
+    } else if (op < 0xD0) {
+        Ticks(((op & 15) + 1) * 8, true);
+    } else if (op < 0xE0) {
+        TypeThenFocus(text);
+    } else {
+        DialogApply(op % 5, text);
+    }
+}
+
+// What ProcessCommand must make of the statement, found on the twin by the
+// parser and the validator themselves.
+Verdict HouseFuzzer::Judge(const std::string& text)
+{
+    Verdict verdict;
+    ParsedCommand parsed;
+    shadow_.parseLists.ParseCommand(text, parsed, verdict.outcome);
+    verdict.lines.push_back(std::string(kEcho) + text);
+    verdict.outcome.response.clear();
+    if (!verdict.outcome.ok) {
+        const std::string& word = verdict.outcome.word;
+        INVARIANT(word.find(' ') == std::string::npos, "the parser blamed a word with a blank: '" + word + "'");
+        INVARIANT(word.empty() || UpperCaseAscii(text).find(word) != std::string::npos,
+               "the parser blamed '" + Printable(word) + "', which is not in the statement");
+        verdict.lines.push_back(verdict.outcome.message + " " + word);
+        return verdict;
+    }
+    verdict.parsed = true;
+    const auto single = [&](std::int32_t count, const std::string& keyword, const char* what) {
+        INVARIANT(count == 0 || count == 1, std::string("a parsed statement has ") + std::to_string(count) + " " + what);
+        INVARIANT(keyword.empty() == (count == 0), std::string("the ") + what + " keyword disagrees with its count");
+    };
+    single(parsed.systemCount, parsed.system, "system words");
+    single(parsed.areaCount, parsed.area, "area words");
+    single(parsed.actionCount, parsed.action, "action words");
+    INVARIANT(parsed.parameterCount >= 0 && (parsed.parameterCount > 0 || parsed.parameter == -1),
+           "a statement without a number word has the number " + std::to_string(parsed.parameter));
+
+    HouseContext context = shadow_.interpreterLinks.Context();
+    TInterpreterLinks::ValidateCommand(parsed, verdict.outcome, context);
+    if (verdict.outcome.ok) {
+        if (!verdict.outcome.response.empty())
+            verdict.lines.push_back(verdict.outcome.response);
+    } else if (!verdict.outcome.message.empty() || !verdict.outcome.word.empty()) {
+        verdict.lines.push_back(verdict.outcome.message + " " + verdict.outcome.word);
+    }
+    return verdict;
+}
+
+void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route, bool composed)
+{
+    std::vector<Verdict> verdicts;
+    std::vector<std::size_t> counts;
+    std::vector<bool> watched;
+    for (const std::string& text : texts) {
+        if (route == Route::CommandLine && Blank(text))
+            continue;
+        verdicts.push_back(Judge(text));
+        counts.push_back(verdicts.back().lines.size());
+        watched.push_back(verdicts.back().Refused());
+    }
+    TCommandConsole& console = system_.console;
+    const std::size_t before = console.Log().size();
+
+    watch_.Begin(counts, watched);
+    if (route == Route::CommandLine) {
+        system_.Submit(texts.front());
+    } else {
+        console.PendingCommands().clear();
+        for (const std::string& text : texts)
+            console.PendingCommands().push_back(text);
+        console.SubmitPendingCommands();
+    }
+    watch_.End();
+
+    // Only a submission from the command line trims, and only a log of more
+    // than 500 lines, down to 250.
+    std::size_t kept = before;
+    if (route == Route::CommandLine && before > kLogTrimAbove) {
+        INVARIANT(watch_.trims.size() == 1 && watch_.trims[0] == before - kLogTrimTo,
+               "a log of " + std::to_string(before) + " lines was not cut to " + std::to_string(kLogTrimTo));
+        INVARIANT(watch_.sizeAtTrim[0] == kLogTrimTo && kLogTrimTo <= kLogTrimAbove,
+               "the log holds " + std::to_string(watch_.sizeAtTrim[0]) + " lines after a trim");
+        kept = kLogTrimTo;
+    } else {
+        INVARIANT(watch_.trims.empty(), "a log of " + std::to_string(before) + " lines was trimmed");
+    }
+
+    std::vector<std::string> expected;
+    for (std::size_t k = 0; k < verdicts.size(); ++k) {
+        INVARIANT(verdicts[k].lines.size() == 1 || verdicts[k].lines.size() == 2,
+               "a statement must leave its echo and at most one more line");
+        expected.insert(expected.end(), verdicts[k].lines.begin(), verdicts[k].lines.end());
+    }
+    if (watch_.lines != expected) {
+        std::string detail;
+        for (std::size_t i = 0; i < watch_.lines.size() || i < expected.size(); ++i) {
+            const std::string got = i < watch_.lines.size() ? Printable(watch_.lines[i]) : "(nothing)";
+            const std::string want = i < expected.size() ? Printable(expected[i]) : "(nothing)";
+            if (got != want) {
+                detail = "line " + std::to_string(i + 1) + " is '" + got + "', expected '" + want + "'";
+                break;
+            }
+        }
+        Fail("the log gained " + std::to_string(watch_.lines.size()) + " lines instead of " +
+             std::to_string(expected.size()) + "; " + detail);
+    }
+    const auto& log = console.Log();
+    INVARIANT(log.size() == kept + watch_.lines.size(), "the log holds " + std::to_string(log.size()) +
+                                                         " lines; expected " +
+                                                         std::to_string(kept + watch_.lines.size()));
+    for (std::size_t i = 0; i < watch_.lines.size(); ++i)
+        INVARIANT(log[kept + i] == watch_.lines[i], "the log does not hold the line its observer was told of");
+
+    // A statement refused by the parser, the validator or the executor
+    // leaves everything as it found it.
+    for (std::size_t k = 0; k < verdicts.size(); ++k) {
+        if (!verdicts[k].Refused())
+            continue;
+        const auto found = watch_.watchedSnapshots.find(k);
+        INVARIANT(found != watch_.watchedSnapshots.end(), "no snapshot around a refused statement");
+        const auto& [atEcho, afterwards] = found->second;
+        if (!(atEcho == afterwards))
+            Fail("the refused statement '" + Printable(verdicts[k].lines.front()) + "' (" +
+                 Printable(verdicts[k].lines.back()) + ") changed " + FirstDifference(atEcho, afterwards));
+        if (composed)
+            Fail("the composed statement '" + Printable(texts[k]) + "' was refused: " +
+                 Printable(verdicts[k].lines.back()));
+    }
+    if (route == Route::CommandLine)
+        INVARIANT(console.CommandLineText().empty(), "the command line is not empty after a submission");
+    else
+        INVARIANT(console.PendingCommands().empty(), "PendingCommands is not empty after SubmitPendingCommands");
+    CheckMessages(0);
+    CheckAll();
+}
+
+void HouseFuzzer::Ticks(int count, bool locked)
+{
+    TCommandConsole& console = system_.console;
+    if (locked) {
+        console.DisableConsole();
+        shadow_.console.DisableConsole();
+        const int phase = console.AnimationPhase();
+        const int clock = console.CoffeeClock();
+        const AnimationState animation = console.Animation();
+        const SystemSnapshot before = TakeSnapshot(system_);
+        for (int i = 0; i < count; ++i) {
+            console.Timer1Timer();
+            shadow_.console.Timer1Timer();
+            INVARIANT(console.AnimationPhase() == phase && console.CoffeeClock() == clock,
+                      "a tick moved the clock while the console was locked");
+            INVARIANT(console.Animation().currentFanFrame == animation.currentFanFrame &&
+                          console.Animation().currentComputerFrame == animation.currentComputerFrame,
+                      "a tick changed the frames while the console was locked");
+        }
+        const SystemSnapshot after = TakeSnapshot(system_);
+        if (!(before == after))
+            Fail("ticks while the console was locked changed " + FirstDifference(before, after));
+        console.ReturnToConsole();
+        shadow_.console.ReturnToConsole();
+        INVARIANT(console.IsEnabled(), "ReturnToConsole left the console locked");
+        CheckMessages(0);
+        CheckAll();
+        return;
+    }
+    std::vector<std::int32_t> ages;
+    for (int i = 0; i < count; ++i) {
+        const int phase = console.AnimationPhase();
+        const int clock = console.CoffeeClock();
+        ages.clear();
+        ForEachRoom(system_, [&](TRoom& room) { ages.push_back(room.Coffee.GetAge()); });
+
+        console.Timer1Timer();
+        shadow_.console.Timer1Timer();
+
+        INVARIANT(console.AnimationPhase() == (phase + 1) % 4, "the animation phase did not step on by one");
+        const int sum = clock + console.TimerInterval();
+        const int expectedClock = sum >= 1000 ? 0 : sum;
+        INVARIANT(console.CoffeeClock() == expectedClock, "the coffee clock reads " +
+                                                              std::to_string(console.CoffeeClock()) +
+                                                              ", expected " + std::to_string(expectedClock));
+        std::size_t index = 0;
+        ForEachRoom(system_, [&](TRoom& room) {
+            const std::int32_t was = ages[index++];
+            const bool aged = expectedClock == 0 && room.HasCoffee && room.CoffeeWidget != nullptr &&
+                              room.Coffee.IsBrewed();
+            INVARIANT(room.Coffee.GetAge() == was + (aged ? 1 : 0),
+                      "the coffee at " + room.DisplayName + " is " + std::to_string(room.Coffee.GetAge()) +
+                          " minutes old after a tick, was " + std::to_string(was));
+        });
+        if (console.DisplayAnimation()) {
+            const AnimationState& now = console.Animation();
+            INVARIANT(now.currentFanFrame.has_value() && now.currentComputerFrame.has_value(),
+                      "an animated tick left no frame");
+            // The tick has put every running fan and computer on the new
+            // frame and redrawn every brewed pot.
+            ForEachRoom(system_, [&](TRoom& room) {
+                for (Widget* widget : {room.FanWidget, room.CoffeeWidget})
+                    if (widget != nullptr)
+                        memos_.erase(static_cast<RecordingWidget*>(widget));
+                if (room.ComputerWidget == nullptr)
+                    return;
+                auto* widget = static_cast<RecordingWidget*>(room.ComputerWidget);
+                memos_.erase(widget);
+                if (room.Computer.IsOn())
+                    memos_[widget] = WidgetMemo{now.currentComputerFrame, widget->glyphSets, {}, 0};
+            });
+        }
+        CheckMessages(0);
+        CheckAll();
+    }
+}
+
+void HouseFuzzer::ClickAnimation()
+{
+    const bool ticked = !system_.console.DisplayAnimation();
+    system_.console.CheckBox1Click(ticked);
+    shadow_.console.CheckBox1Click(ticked);
+    INVARIANT(system_.console.DisplayAnimation() == ticked, "\"Display animation\" did not take the click");
+    if (!ticked) {
+        // Unticking redraws every fan, computer and coffee widget.
+        memos_.clear();
+    } else {
+        // Ticking redraws nothing: until the next tick, running fans keep the
+        // still picture and brewed pots say "Brewed".
+        const AnimationState& animation = system_.console.Animation();
+        ForEachRoom(system_, [&](TRoom& room) {
+            if (room.FanWidget != nullptr && room.Fan.IsOn() && animation.currentFanFrame) {
+                auto* widget = static_cast<RecordingWidget*>(room.FanWidget);
+                memos_[widget] = WidgetMemo{Picture::imgfanon1, widget->glyphSets, {}, 0};
+            }
+            if (room.CoffeeWidget != nullptr && room.Coffee.IsBrewed()) {
+                auto* widget = static_cast<RecordingWidget*>(room.CoffeeWidget);
+                memos_[widget] = WidgetMemo{{}, 0, std::string("Brewed"), widget->captionSets};
+            }
+        });
+    }
+    CheckMessages(0);
+    CheckAll();
+}
+
+void HouseFuzzer::ClickPanel(bool garage, int index)
+{
+    PlainRadioGroup& group = garage ? system_.controls.Garage() : system_.controls.Security();
+    PlainRadioGroup& other = garage ? system_.controls.Security() : system_.controls.Garage();
+    const bool changes = index != group.ItemIndex() && (index == 0 || index == 1);
+    const bool warns = changes && index == 0 && other.ItemIndex() == 0;
+    const std::size_t before = system_.console.Log().size();
+    const std::size_t shadowBefore = shadow_.console.Log().size();
+    const bool wasOn = garage ? system_.House().GarageDoor->IsOpen() : system_.House().SecuritySystem->IsActive();
+
+    watch_.Begin({}, {});
+    garage ? system_.ClickGarage(index) : system_.ClickSecurity(index);
+    garage ? shadow_.ClickGarage(index) : shadow_.ClickSecurity(index);
+    watch_.End();
+
+    const bool isOn = garage ? system_.House().GarageDoor->IsOpen() : system_.House().SecuritySystem->IsActive();
+    const auto& log = system_.console.Log();
+    const auto& shadowLog = shadow_.console.Log();
+    INVARIANT(watch_.trims.empty(), "a click on the panel trimmed the log");
+    if (!changes) {
+        INVARIANT(log.size() == before && isOn == wasOn, "a click that moved no selection did something");
+    } else {
+        INVARIANT(log.size() == before + 2 && log[before].starts_with(kEcho),
+               "a panel click must log its statement and the answer");
+        INVARIANT(isOn == (index == 0) && isOn != wasOn, "a panel click left the house as it was");
+        INVARIANT(shadowLog.size() == shadowBefore + 2 && shadowLog[shadowBefore] == log[before] &&
+                   shadowLog[shadowBefore + 1] == log[before + 1],
+               "the twins logged different lines for the same click");
+    }
+    const int shown = reporter_.count - messagesSeen_;
+    INVARIANT(shown == (warns ? 1 : 0), std::string("a panel click showed ") + std::to_string(shown) +
+                                         " messages; expected " + (warns ? "the warning" : "none"));
+    CheckMessages(1);
+    CheckAll();
+}
+
+void HouseFuzzer::TypeThenFocus(std::string_view text)
+{
+    const std::size_t before = system_.console.Log().size();
+    system_.console.SetCommandLineText(std::string(text));
+    system_.console.Edit1Enter();
+    INVARIANT(system_.console.CommandLineText().empty(), "the command line kept its text when it gained the focus");
+    INVARIANT(system_.console.Log().size() == before, "the command line gaining the focus wrote to the log");
+    CheckMessages(0);
+}
+
+void HouseFuzzer::DialogApply(int dialog, std::string_view controls)
+{
+    const auto byte = [&](std::size_t i) -> int {
+        return i < controls.size() ? static_cast<unsigned char>(controls[i]) : 0;
+    };
+    const RoomRow& row = kRoomTable[static_cast<std::size_t>(byte(0)) % kRoomTable.size()];
+    TRoom* room = system_.House().FindRoomByName(row.displayName);
+    INVARIANT(room != nullptr, "no room named " + std::string(row.displayName));
+    const auto kind = static_cast<DeviceDialog>(dialog);
+    if (!RoomHasDevice(*room, kind))
+        return;  // the dialog says so and stays hidden
+
+    const std::string part = RoomPart(*room);
+    std::vector<std::string> statements;
+    switch (kind) {
+    case DeviceDialog::Thermostat:
+        statements = ComposeThermostat(static_cast<ThermostatMode>(byte(1) % 3), std::to_string(50 + byte(2) % 41),
+                                       room->HVAC, part);
+        break;
+    case DeviceDialog::Fan: {
+        const int speed = byte(2) % 4;
+        statements = ComposeFan(byte(1) & 1, speed == 0 ? std::nullopt : std::optional<int>(speed), room->Fan, part);
+        break;
+    }
+    case DeviceDialog::Music:
+        statements = ComposeMusic(byte(1) & 1, byte(2) % 101, room->Music, part);
+        break;
+    case DeviceDialog::Computer: {
+        const int choice = byte(1) % 3;
+        statements = ComposeComputer(choice == 0 ? std::nullopt : std::optional<bool>(choice == 1), room->Computer,
+                                     part);
+        break;
+    }
+    case DeviceDialog::Coffee:
+        // "Clean Pot" is enabled only while the pot holds coffee.
+        if ((byte(1) & 1) == 0 || !room->Coffee.IsBrewed())
+            statements = {BrewStatement(*room)};
+        else
+            statements = {CleanStatement(*room)};
+        break;
+    }
+    system_.console.DisableConsole();
+    shadow_.console.DisableConsole();
+    Statements(statements, Route::Queue, true);
+    system_.console.ReturnToConsole();
+    shadow_.console.ReturnToConsole();
+}
+
+// --- invariants -----------------------------------------------------------
+
+void HouseFuzzer::CheckAll()
+{
+    CheckHouse();
+    CheckPanel();
+    CheckWidgets();
+}
+
+void HouseFuzzer::CheckHouse()
+{
+    int rooms = 0;
+    ForEachRoom(system_, [&](TRoom& room) {
+        ++rooms;
+        const std::string& name = room.DisplayName;
+        const THVAC& hvac = room.HVAC;
+        INVARIANT(!(hvac.IsACOn() && hvac.IsHeatOn()), name + " has both A/C and heat on");
+        INVARIANT(hvac.GetThermostat() >= 50 && hvac.GetThermostat() <= 90,
+               name + "'s thermostat is set to " + std::to_string(hvac.GetThermostat()));
+        INVARIANT(hvac.GetAmbient() >= 50 && hvac.GetAmbient() <= 90,
+               name + "'s ambient temperature is " + std::to_string(hvac.GetAmbient()));
+        INVARIANT(room.Fan.GetSpeed() >= 0 && room.Fan.GetSpeed() <= 3,
+               name + "'s fan runs at speed " + std::to_string(room.Fan.GetSpeed()));
+        INVARIANT(room.Music.GetVolume() >= 0 && room.Music.GetVolume() <= 100,
+               name + "'s music plays at volume " + std::to_string(room.Music.GetVolume()));
+        INVARIANT(room.Coffee.GetAge() >= 0 && (room.Coffee.IsBrewed() || room.Coffee.GetAge() == 0),
+               name + "'s coffee pot is " + (room.Coffee.IsBrewed() ? "brewed" : "clean") + " at age " +
+                   std::to_string(room.Coffee.GetAge()));
+    });
+    INVARIANT(rooms == static_cast<int>(kRoomTable.size()), "the house has " + std::to_string(rooms) + " rooms");
+}
+
+void HouseFuzzer::CheckPanel()
+{
+    const THouse& house = system_.House();
+    const PlainRadioGroup& garage = system_.controls.Garage();
+    const PlainRadioGroup& security = system_.controls.Security();
+    INVARIANT(garage.IsEnabled() && security.IsEnabled(), "a radio group was left disabled");
+    INVARIANT(garage.ItemIndex() == (house.GarageDoor->IsOpen() ? 0 : 1),
+           "the garage group shows item " + std::to_string(garage.ItemIndex()) + " for a door that is " +
+               (house.GarageDoor->IsOpen() ? "open" : "closed"));
+    INVARIANT(security.ItemIndex() == (house.SecuritySystem->IsActive() ? 0 : 1),
+           "the security group shows item " + std::to_string(security.ItemIndex()) + " for a system that is " +
+               (house.SecuritySystem->IsActive() ? "on-line" : "disabled"));
+}
+
+void HouseFuzzer::CheckWidgets()
+{
+    const AnimationState& animation = system_.console.Animation();
+    // A memo holds while the widget has not been drawn on since it was made.
+    const auto memoGlyph = [&](const RecordingWidget* widget) -> std::optional<Picture> {
+        const auto found = memos_.find(widget);
+        if (found == memos_.end() || !found->second.glyph || found->second.glyphSets != widget->glyphSets)
+            return std::nullopt;
+        return found->second.glyph;
+    };
+    const auto memoCaption = [&](const RecordingWidget* widget) -> const std::string* {
+        const auto found = memos_.find(widget);
+        if (found == memos_.end() || !found->second.caption || found->second.captionSets != widget->captionSets)
+            return nullptr;
+        return &*found->second.caption;
+    };
+    const TRoom* room = nullptr;
+    const auto widgetAt = [&](RecordingWidget* expected, Widget* bound, const char* kind) -> RecordingWidget* {
+        INVARIANT(bound == expected, room->DisplayName + "'s " + kind + " widget is no longer the one it was bound to");
+        return expected;
+    };
+    const auto caption = [&](const RecordingWidget& widget, const std::string& expected, const char* kind) {
+        INVARIANT(widget.caption == expected, room->DisplayName + "'s " + kind + " widget says '" +
+                                                  Printable(widget.caption) + "', expected '" +
+                                                  Printable(expected) + "'");
+    };
+    const auto glyph = [&](const RecordingWidget& widget, Picture expected, const char* kind) {
+        INVARIANT(widget.glyph == expected, room->DisplayName + "'s " + kind + " widget shows " +
+                                                PictureText(widget.glyph) + ", expected " + PictureText(expected));
+    };
+
+    for (const BoundRoom& row : bound_) {
+        room = row.room;
+        if (RecordingWidget* w = widgetAt(row.hvac, room->HVACWidget, "HVAC")) {
+            const WidgetFace face = HVACFace(room->HVAC);
+            caption(*w, *face.caption, "HVAC");
+            glyph(*w, *face.glyph, "HVAC");
+        }
+        if (RecordingWidget* w = widgetAt(row.fan, room->FanWidget, "fan")) {
+            const WidgetFace face = FanFace(room->Fan, animation);
+            caption(*w, *face.caption, "fan");
+            if (const std::optional<Picture> memo = memoGlyph(w)) {
+                glyph(*w, *memo, "fan (untouched since the animation was ticked)");
+            } else if (face.glyph) {
+                glyph(*w, *face.glyph, "fan");
+            } else {
+                // No frame exists yet: the glyph was never changed for a
+                // running fan, only put on the still fan for a stopped one.
+                INVARIANT(w->glyph == Picture::imgfanoff || w->glyph == startGlyphs_[w],
+                          room->DisplayName + "'s fan widget shows " + PictureText(w->glyph) +
+                              " before the first animated tick");
+            }
+        }
+        if (RecordingWidget* w = widgetAt(row.music, room->MusicWidget, "music")) {
+            caption(*w, *MusicFace(room->Music).caption, "music");
+            glyph(*w, startGlyphs_[w], "music");
+        }
+        if (RecordingWidget* w = widgetAt(row.computer, room->ComputerWidget, "computer")) {
+            const WidgetFace face = ComputerFace(room->Computer);
+            caption(*w, *face.caption, "computer");
+            if (const std::optional<Picture> memo = memoGlyph(w))
+                glyph(*w, *memo, "computer (untouched since the last tick)");
+            else
+                glyph(*w, *face.glyph, "computer");
+        }
+        if (RecordingWidget* w = widgetAt(row.coffee, room->CoffeeWidget, "coffee")) {
+            const WidgetFace face = CoffeeFace(room->Coffee, animation);
+            glyph(*w, *face.glyph, "coffee");
+            if (const std::string* memo = memoCaption(w))
+                caption(*w, *memo, "coffee (untouched since the animation was ticked)");
+            else
+                caption(*w, *face.caption, "coffee");
+        }
+    }
+}
+
+void HouseFuzzer::CheckMessages(int allowed)
+{
+    const int shown = reporter_.count - messagesSeen_;
+    INVARIANT(shown <= allowed, std::to_string(shown) + " messages shown; the last: '" + reporter_.last + "'");
+    INVARIANT(shown == 0 || reporter_.last.starts_with("Warning: "), "a program error was shown: '" +
+                                                                      reporter_.last + "'");
+    INVARIANT(shadowReporter_.count == reporter_.count, "the twins showed different messages");
+    messagesSeen_ = reporter_.count;
+}
+
+void HouseFuzzer::CheckTwins()
+{
+    const SystemSnapshot mine = TakeSnapshot(system_);
+    const SystemSnapshot twin = TakeSnapshot(shadow_);
+    if (!(mine == twin))
+        Fail("the system driven through the console and its twin driven through the interpreter differ: " +
+             FirstDifference(twin, mine));
+    const TCommandConsole& a = system_.console;
+    const TCommandConsole& b = shadow_.console;
+    INVARIANT(a.AnimationPhase() == b.AnimationPhase() && a.CoffeeClock() == b.CoffeeClock() &&
+               a.DisplayAnimation() == b.DisplayAnimation() &&
+               a.Animation().currentFanFrame == b.Animation().currentFanFrame &&
+               a.Animation().currentComputerFrame == b.Animation().currentComputerFrame,
+           "the twins' clocks differ");
+}
+
+} // namespace hc::fuzz

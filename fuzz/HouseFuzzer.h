@@ -1,0 +1,153 @@
+#pragma once
+// Drives the whole headless system with arbitrary input and stops the run at
+// the first broken invariant.
+//
+// The input is split at '\n'; each piece is one step. A piece that begins with
+// the byte 0x01 and has a second byte is a control step chosen by that byte
+// (the rest of the piece is its text); every other piece is typed into the
+// command line and submitted.
+//
+//   0x00-0x7F  that many ticks of the clock, plus one
+//   0x80-0x8F  a click on "Display animation"
+//   0x90-0x97  a click on garage item (byte & 3); 0x98-0x9F security item
+//   0xA0-0xAF  the text submitted ((byte & 15) + 1) * 16 times
+//   0xB0-0xBF  the text, split at 0x02, queued and submitted as a dialog does
+//   0xC0-0xCF  ((byte & 15) + 1) * 8 ticks while the console is locked
+//   0xD0-0xDF  the text typed, then the command line gains the focus
+//   0xE0-0xFF  a device dialog's Apply: dialog (byte % 5), room and controls
+//              from the text's bytes; its statements must all be accepted
+//
+// A run takes no more steps once they would pass 5000 statements and ticks.
+//
+// A second system, built the same way, runs every statement one step ahead
+// through the parser and the validator directly. Its outcome says whether the
+// statement is refused and what the log must gain; the two systems are
+// compared whole at the end of every run.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/ParsedCommand.h"
+#include "console/HeadlessConsole.h"
+#include "console/Snapshot.h"
+
+namespace hc::fuzz {
+
+// Breaks off the run with the step and the invariant on standard error.
+[[noreturn]] void Fail(const std::string& what);
+
+// Remembers the last message; the panel's two warnings are the only ones a
+// run may ever show.
+class CountingReporter final : public MessageReporter {
+public:
+    void ShowMessage(const std::string& text) override
+    {
+        last = text;
+        ++count;
+    }
+    std::string last;
+    int count = 0;
+};
+
+// The lines and trims of the log, as the console reports them.
+class LogWatch final : public ConsoleObserver {
+public:
+    explicit LogWatch(HeadlessSystem& system) : system_(system) {}
+    void LogAppended(const std::string& line) override;
+    void LogTrimmed(std::size_t removedFromFront) override;
+
+    // Starts a batch of statements; a snapshot is taken before and after
+    // every statement whose flag is set, at the boundaries that the
+    // expected line counts give.
+    void Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> watched);
+    void End();
+
+    std::vector<std::string> lines;
+    std::vector<std::size_t> trims;        // lines removed, per trim
+    std::vector<std::size_t> sizeAtTrim;   // the log's size right after it
+    std::map<std::size_t, std::pair<SystemSnapshot, SystemSnapshot>> watchedSnapshots;
+
+private:
+    void Boundary(std::size_t appendedSoFar);
+
+    HeadlessSystem& system_;
+    std::vector<std::size_t> starts_;
+    std::vector<bool> watched_;
+};
+
+// What the shadow system made of one statement.
+struct Verdict {
+    bool parsed = false;
+    CommandOutcome outcome;
+    std::vector<std::string> lines;  // what ProcessCommand must append
+    bool Refused() const { return !outcome.ok; }
+};
+
+// What the timer or "Display animation" last put on a widget, valid while
+// no refresh has touched the widget since.
+struct WidgetMemo {
+    std::optional<Picture> glyph;
+    int glyphSets = 0;
+    std::optional<std::string> caption;
+    int captionSets = 0;
+};
+
+// A room of the widget table with the console's widgets for it, looked up
+// once: bindings never change, and every step checks that they did not.
+struct BoundRoom {
+    TRoom* room = nullptr;
+    RecordingWidget* hvac = nullptr;
+    RecordingWidget* fan = nullptr;
+    RecordingWidget* music = nullptr;
+    RecordingWidget* computer = nullptr;
+    RecordingWidget* coffee = nullptr;
+};
+
+class HouseFuzzer {
+public:
+    HouseFuzzer();
+    HouseFuzzer(const HouseFuzzer&) = delete;
+    HouseFuzzer& operator=(const HouseFuzzer&) = delete;
+
+    void Run(std::string_view input);
+
+private:
+    void Step(std::string_view piece);
+    void Control(std::uint8_t op, std::string_view text);
+
+    enum class Route { CommandLine, Queue };
+    void Statements(const std::vector<std::string>& texts, Route route, bool composed);
+    Verdict Judge(const std::string& text);
+    void Ticks(int count, bool locked);
+    void ClickAnimation();
+    void ClickPanel(bool garage, int index);
+    void TypeThenFocus(std::string_view text);
+    void DialogApply(int dialog, std::string_view controls);
+
+    void CheckAll();
+    void CheckHouse();
+    void CheckPanel();
+    void CheckWidgets();
+    void CheckMessages(int allowed);
+    void CheckTwins();
+
+    CountingReporter reporter_;
+    CountingReporter shadowReporter_;
+    HeadlessSystem system_{reporter_};
+    HeadlessSystem shadow_{shadowReporter_};
+    LogWatch watch_{system_};
+    int messagesSeen_ = 0;
+    std::map<const RecordingWidget*, WidgetMemo> memos_;
+    std::map<const RecordingWidget*, Picture> startGlyphs_;
+    std::vector<BoundRoom> bound_;
+};
+
+// The step being run and the input it belongs to, for the failure message.
+void SetCurrentStep(std::string description);
+void SetInputName(std::string name);
+
+} // namespace hc::fuzz
