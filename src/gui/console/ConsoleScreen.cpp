@@ -267,10 +267,12 @@ void TConsoleScreen::LogTrimmed(std::size_t removedFromFront)
         memo1_->clear();
         return;
     }
-    // Only the front of the document goes; the rest keeps its layout.
+    // Only the front of the document goes; the rest keeps its layout. The
+    // selection ends by position: stepping the cursor block by block would
+    // lay out every block it passes to keep its horizontal position.
+    const QTextBlock firstKept = document->findBlockByNumber(static_cast<int>(removedFromFront));
     QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, static_cast<int>(removedFromFront));
+    cursor.setPosition(firstKept.position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }
 

@@ -89,6 +89,10 @@ void WidgetButton::SetCaption(const std::string& caption)
 
 void WidgetButton::SetGlyph(hc::Picture picture)
 {
+    // The timer sets the same frame again on most ticks; a new icon would
+    // repaint the button even when the picture is the one it shows.
+    if (picture == glyph_)
+        return;
     glyph_ = picture;
     Describe();
     const QPixmap& pixmap = pictures_.Pixmap(picture);

@@ -1,0 +1,46 @@
+#pragma once
+// The realistic mix of statements that the benchmarks, the instruction
+// counter and the shell script share: every system, abbreviations, refusals
+// and statements for ALL. The same rows as ProcessCommandMix's.
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "console/HeadlessConsole.h"
+
+namespace bench {
+
+inline const std::array<std::string, 24> kStatementMix = {
+    "on kitchen fan",          "speed k f 2",
+    "off kitchen fan",         "set bedroom1 a/c 72",
+    "on 2be heat",             "show office thermostat",
+    "show pool ambient",       "volume pool music 40",
+    "off m pool",              "on lib computer",
+    "off living computer",     "brew kitchen coffee",
+    "show kitchen coffee",     "clean kitchen coffee",
+    "open door",               "close garagedoor",
+    "show sec",                "on all a/c",
+    "off all heat",            "set all thermostat 70",
+    "on kitchen fan please",   "set kitchen heat 95",
+    "show all computer",       "  SET   Kitchen  HEAT  72.5  ",
+};
+
+// Runs the mix through ProcessCommand round and round, keeping the log at the
+// size the command line's trimming would.
+struct MixRunner {
+    hc::SilentReporter reporter;
+    hc::HeadlessSystem system{reporter};
+    std::size_t next = 0;
+
+    void RunOne()
+    {
+        system.console.ProcessCommand(kStatementMix[next]);
+        next = next + 1 == kStatementMix.size() ? 0 : next + 1;
+        if (system.console.Log().size() > hc::kLogTrimAbove) {
+            system.console.SetCommandLineText("");
+            system.console.CommandLineButtonClick();
+        }
+    }
+};
+
+} // namespace bench

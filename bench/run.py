@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+"""Runs the side-by-side benchmarks of a Release build and prints one table.
+
+Usage: bench/run.py BUILD_DIR  (bench/run.sh builds first, then calls this)
+
+Every figure is a median of runs made in this one invocation, and every
+comparison is a ratio of two figures measured here, side by side: the
+machines are shared and noisy, so absolute numbers from another run say
+little. Nothing here passes or fails; the goal column only says how a figure
+compares with what we aim for.
+"""
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+SHELL_LINES = 200_000
+SHELL_RUNS = 5
+START_RUNS = 11
+CALLGRIND_SMALL, CALLGRIND_LARGE = 10_000, 20_000
+LAUNCH_PAUSE = 0.25  # seconds before each start-up
+
+
+def log(message):
+    print(f"[bench] {message}", file=sys.stderr, flush=True)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+class Output(dict):
+    """The 'name value...' lines a bench program prints: the first value of
+    each name (a list where the line holds more), and every line by name."""
+
+    def __init__(self, text):
+        super().__init__()
+        self.lines = {}
+        for line in text.splitlines():
+            parts = line.split()
+            if len(parts) >= 2:
+                self.setdefault(parts[0], parts[1:] if len(parts) > 2 else parts[1])
+                self.lines.setdefault(parts[0], []).append(" ".join(parts[1:]))
+
+    def every(self, name):
+        return self.lines.get(name, [])
+
+
+class Bench:
+    def __init__(self, build):
+        self.build = Path(build).resolve()
+        self.bin = self.build / "bench"
+        self.work = self.build / "bench-work"
+        self.work.mkdir(exist_ok=True)
+        runtime = self.work / "runtime"
+        runtime.mkdir(exist_ok=True)
+        runtime.chmod(0o700)
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=str(runtime))
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.rows = []      # (measure, value, against, ratio, goal, verdict)
+        self.notes = []
+        self.xvfb = None
+        self.display = None
+
+    # -- the table -------------------------------------------------------
+    def row(self, measure, value, against="", ratio=None, goal="", verdict=""):
+        self.rows.append((measure, value, against, "" if ratio is None else f"{ratio:.2f}", goal, verdict))
+
+    def table(self):
+        header = ("measure", "value", "against", "ratio", "goal", "")
+        rows = [header] + self.rows
+        widths = [max(len(r[i]) for r in rows) for i in range(len(header))]
+        lines = []
+        title = "House Console benchmarks: medians and ratios of one run (Release, %s)" % self.build.name
+        lines.append(title)
+        lines.append("=" * len(title))
+        for n, r in enumerate(rows):
+            lines.append("  ".join(cell.ljust(widths[i]) for i, cell in enumerate(r)).rstrip())
+            if n == 0:
+                lines.append("  ".join("-" * w for w in widths))
+        if self.notes:
+            lines.append("")
+            lines.extend(self.notes)
+        return "\n".join(lines) + "\n"
+
+    # -- 1. the interpreter ---------------------------------------------
+    def interpreter(self):
+        log("interpreter: house_bench ProcessCommand, 5 repetitions")
+        out = self.work / "process-command.json"
+        _quiet([str(self.bin / "house_bench"), "--benchmark_filter=^ProcessCommand(Mix|After)",
+                "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                f"--benchmark_out={out}", "--benchmark_out_format=json"], self.env)
+        medians = {}
+        for b in json.loads(out.read_text())["benchmarks"]:
+            if b.get("aggregate_name") == "median":
+                medians[b["run_name"]] = b
+        mix = medians.get("ProcessCommandMix")
+        if mix:
+            rate = mix["items_per_second"]
+            self.row("interpreter: statements/s, ProcessCommandMix", f"{rate:,.0f}/s", "goal 1,000,000/s",
+                     rate / 1e6, ">= 1.00", "met" if rate >= 1e6 else "MISSED")
+        after = {n.split("/")[1]: b for n, b in medians.items() if n.startswith("ProcessCommandAfter/")}
+        if "1000" in after and "1000000" in after:
+            small, large = (after[k]["real_time"] * _ns(after[k]["time_unit"]) for k in ("1000", "1000000"))
+            self.row("interpreter: ns/statement after 1e6 | after 1e3", f"{large:.0f} ns", f"{small:.0f} ns",
+                     large / small, "~1 (flat)", "met" if large / small < 1.1 else "MISSED")
+
+        if not shutil.which("valgrind"):
+            self.row("interpreter: instructions/statement", "n/a", "valgrind not installed")
+            return
+        log("interpreter: callgrind on house-statement-driver")
+        counts = {}
+        for n in (CALLGRIND_SMALL, CALLGRIND_LARGE):
+            profile = self.work / f"callgrind.{n}.out"
+            _quiet(["valgrind", "--tool=callgrind", f"--callgrind-out-file={profile}",
+                    str(self.bin / "house-statement-driver"), str(n)], self.env)
+            counts[n] = _callgrind_total(profile)
+        per = (counts[CALLGRIND_LARGE] - counts[CALLGRIND_SMALL]) / (CALLGRIND_LARGE - CALLGRIND_SMALL)
+        self.row("interpreter: instructions/statement (callgrind)", f"{per:,.0f}",
+                 f"({CALLGRIND_LARGE // 1000}k - {CALLGRIND_SMALL // 1000}k statements) / {(CALLGRIND_LARGE - CALLGRIND_SMALL) // 1000}k")
+
+    # -- 2. the shell ----------------------------------------------------
+    def shell(self):
+        log(f"shell: house-shell on {SHELL_LINES:,} lines, {SHELL_RUNS} runs, against cat")
+        script = self.work / "shell-script.txt"
+        with script.open("w") as f:
+            subprocess.run([str(self.bin / "house-statement-driver"), "--script", str(SHELL_LINES)],
+                           check=True, stdout=f, env=self.env)
+        shell = self.build / "src" / "shell" / "house-shell"
+        out, copy = self.work / "shell-out.txt", self.work / "shell-out-copy.txt"
+        shell_times, cat_times = [], []
+        for _ in range(SHELL_RUNS):
+            shell_times.append(_timed([str(shell)], script, out, self.env))
+            cat_times.append(_timed(["cat", str(out)], None, copy, self.env))
+        size = out.stat().st_size
+        s, c = median(shell_times), median(cat_times)
+        self.row(f"shell: house-shell < {SHELL_LINES // 1000}k lines | cat of its output",
+                 f"{s * 1e3:.1f} ms", f"{c * 1e3:.2f} ms ({size / 1e6:.1f} MB)", s / c)
+        self.row("shell: lines/s through house-shell", f"{SHELL_LINES / s:,.0f}/s")
+
+    # -- 3. start-up and memory ------------------------------------------
+    def start_xvfb(self):
+        if not shutil.which("Xvfb"):
+            return False
+        for n in range(90, 200):
+            if not Path(f"/tmp/.X11-unix/X{n}").exists() and not Path(f"/tmp/.X{n}-lock").exists():
+                break
+        else:
+            return False
+        self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if Path(f"/tmp/.X11-unix/X{n}").exists():
+                self.display = f":{n}"
+                log(f"Xvfb on display {self.display} (pid {self.xvfb.pid})")
+                return True
+            if self.xvfb.poll() is not None:
+                break
+            time.sleep(0.05)
+        self.stop_xvfb()
+        return False
+
+    def stop_xvfb(self):
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+            self.xvfb = None
+
+    def launch(self, argv, platform=None):
+        """Starts a program the way the start-up figures need: the wall clock
+        is read just before the process is created."""
+        env = dict(self.env)
+        # Back to back, a start-up finds the X server and the machine still
+        # busy with the end of the one before (QApplication alone then takes
+        # twice as long); a pause gives each the quiet a person's start has.
+        time.sleep(LAUNCH_PAUSE)
+        if platform:
+            env["QT_QPA_PLATFORM"] = platform
+        else:
+            env["DISPLAY"] = self.display
+        started = time.time_ns()
+        process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+        out, _ = process.communicate(timeout=120)
+        return started, Output(out)
+
+    def startup(self):
+        if self.display is None:
+            self.row("start-up, peak memory, idle", "n/a", "Xvfb not available")
+            return
+        log(f"start-up: first frame and peak RSS, {START_RUNS} runs each, interleaved")
+        phases = str(self.bin / "house-console-phases")
+        programs = {"console": [str(self.bin / "house-console-firstframe")],
+                    "minimal": [str(self.bin / "minimal-firstframe")],
+                    "labelled": [phases, "--minimal-text"]}
+        frame = {k: [] for k in programs}
+        peak = {k: [] for k in programs}
+        for name, argv in programs.items():   # a first run of each fills the page cache
+            self.launch(argv)
+        for _ in range(START_RUNS):
+            for name, argv in programs.items():
+                started, values = self.launch(argv)
+                frame[name].append((int(values["first-frame-ns"]) - started) / 1e6)
+                peak[name].append(int(values["peak-rss-kb"]))
+        c, m, t = (median(frame[k]) for k in programs)
+        self.row("start-up: process start to first frame, console | minimal", f"{c:.1f} ms", f"{m:.1f} ms",
+                 c / m, "<= 1.30", "met" if c / m <= 1.3 else "MISSED")
+        self.row("  console | minimal window with one label", f"{c:.1f} ms", f"{t:.1f} ms", c / t)
+        self.startup_phases()
+        c, m, t = (median(peak[k]) for k in programs)
+        self.row("memory: peak RSS at first frame, console | minimal", f"{c / 1024:.1f} MiB", f"{m / 1024:.1f} MiB",
+                 c / m, "<= 1.30", "met" if c / m <= 1.3 else "MISSED")
+        self.row("  console | minimal window with one label", f"{c / 1024:.1f} MiB", f"{t / 1024:.1f} MiB", c / t)
+        for kind in ("anon", "file"):
+            c, m = (median(self.phase_memory[p][kind]) for p in ("console", "minimal"))
+            label = "anonymous (the program's own)" if kind == "anon" else "file pages (library code, fonts)"
+            self.row(f"  of which {label}", f"{c / 1024:.1f} MiB", f"{m / 1024:.1f} MiB", c / m)
+
+    def startup_phases(self):
+        """Where the time to the first frame goes: house-console-phases marks
+        the end of each step; medians of each step's length."""
+        log(f"start-up: step by step, {START_RUNS} runs each")
+        steps = {"console": ["main", "qapplication", "fonts", "prepare", "windows", "show", "first-frame"],
+                 "minimal": ["main", "qapplication", "show", "first-frame"]}
+        lengths = {k: {s: [] for s in v} for k, v in steps.items()}
+        self.phase_memory = {k: {"anon": [], "file": []} for k in steps}
+        phases = str(self.bin / "house-console-phases")
+        for _ in range(START_RUNS):
+            for name in ("console", "minimal"):
+                started, values = self.launch([phases] + (["--minimal"] if name == "minimal" else []))
+                previous = started
+                for step in steps[name]:
+                    now = int(values[f"{step}-ns"])
+                    lengths[name][step].append((now - previous) / 1e6)
+                    previous = now
+                memory = values["first-frame-rss-kb"]
+                self.phase_memory[name]["anon"].append(int(memory[2]))
+                self.phase_memory[name]["file"].append(int(memory[4]))
+        described = {"main": "process start to main (loading, linking)", "qapplication": "QApplication",
+                     "fonts": "font database (first text)", "prepare": "PrepareApplication (style, icon)",
+                     "windows": "HouseApp: the ten windows, pictures", "show": "show maximized",
+                     "first-frame": "first paint"}
+        for step in steps["console"]:
+            c = median(lengths["console"][step])
+            if step in lengths["minimal"]:
+                m = median(lengths["minimal"][step])
+                self.row(f"  step: {described[step]}", f"{c:.1f} ms", f"{m:.1f} ms", c / m if m > 0 else None)
+            else:
+                self.row(f"  step: {described[step]}", f"{c:.1f} ms", "(none)")
+
+    # -- 4. the busy console ---------------------------------------------
+    def busy(self):
+        log("busy console: 20,000 submissions through the command line (offscreen)")
+        _, v = self.launch([str(self.bin / "house-console-busy")], platform="offscreen")
+        blocks = {int(k): float(x) for k, x in (b.split() for b in v.every("block-ms"))}
+        first, last = blocks[min(blocks)], blocks[max(blocks)]
+        self.row("busy: ms per 1000 submissions, last | first", f"{last:.0f} ms", f"{first:.0f} ms",
+                 last / first, "~1 (flat)", "met" if 0.8 <= last / first <= 1.2 else "MISSED")
+        trim, append = float(v["trim-median-us"]), float(v["append-median-us"])
+        self.row(f"busy: submission that cuts the log | ordinary ({v['trim-count']} cuts)",
+                 f"{trim:.0f} us", f"{append:.0f} us", trim / append, "<= ~1",
+                 "met" if trim / append <= 1.25 else "MISSED")
+        cut = float(v["trim-click-median-us"]) - float(v["append-click-median-us"])
+        self.row("  the cut itself (its extra time) | ordinary submission", f"{cut:.0f} us", f"{append:.0f} us",
+                 cut / append, "<= 1", "met" if cut <= append else "MISSED")
+        self.row("  click part (statement, log, widgets): cutting | ordinary",
+                 f"{float(v['trim-click-median-us']):.0f} us", f"{float(v['append-click-median-us']):.0f} us",
+                 float(v["trim-click-median-us"]) / float(v["append-click-median-us"]))
+        self.row("  event part (layout, paint): cutting | ordinary",
+                 f"{float(v['trim-events-median-us']):.0f} us", f"{float(v['append-events-median-us']):.0f} us",
+                 float(v["trim-events-median-us"]) / float(v["append-events-median-us"]))
+
+    # -- 5. the idle console ---------------------------------------------
+    def idle(self):
+        platform = None if self.display else "offscreen"
+        log(f"idle console: 10 s of the 300 ms timer ({'Xvfb' if self.display else 'offscreen'})")
+        _, v = self.launch([str(self.bin / "house-console-idle")], platform=platform)
+        cpu = float(v["idle-cpu-percent"])
+        self.row("idle: CPU over 10 s of ticks (fans, computers on)", f"{cpu:.2f} % of a core",
+                 f"{float(v['idle-cpu-s']) * 1e3:.0f} ms in {float(v['idle-wall-s']):.1f} s", None, "< 1 %",
+                 "met" if cpu < 1 else "MISSED")
+        paints, changed = float(v["paints-per-tick"]), float(v["changed-per-tick"])
+        self.row(f"idle: widget paints per tick | widgets changed ({v['counted-ticks']} ticks)", f"{paints:.2f}",
+                 f"{changed:.2f}", paints / changed if changed else None, "= 1",
+                 "met" if abs(paints - changed) < 0.01 else "MISSED")
+        unchanged = v.every("unchanged-painted")
+        self.row("  paints of unchanged widgets per tick", f"{float(v['unchanged-paints-per-tick']):.2f}",
+                 " ".join(u.replace(" ", ":") for u in unchanged) if unchanged else "(none)")
+
+
+def _quiet(argv, env):
+    """Runs a program whose own output we do not need; on failure its
+    standard error is shown."""
+    done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+    if done.returncode != 0:
+        sys.stderr.write(done.stderr)
+        raise RuntimeError(f"{Path(argv[0]).name} exited with {done.returncode}")
+
+
+def _ns(unit):
+    return {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[unit]
+
+
+def _callgrind_total(path):
+    for line in Path(path).read_text().splitlines():
+        if line.startswith(("summary:", "totals:")):
+            return int(line.split()[1])
+    raise RuntimeError(f"no total in {path}")
+
+
+def _timed(argv, stdin_path, stdout_path, env):
+    with open(stdout_path, "w") as out:
+        stdin = open(stdin_path) if stdin_path else subprocess.DEVNULL
+        try:
+            start = time.perf_counter()
+            subprocess.run(argv, stdin=stdin, stdout=out, check=True, env=env)
+            return time.perf_counter() - start
+        finally:
+            if stdin_path:
+                stdin.close()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    bench = Bench(sys.argv[1])
+    started = time.monotonic()
+    try:
+        for section in (bench.interpreter, bench.shell, bench.start_xvfb, bench.startup, bench.busy, bench.idle):
+            try:
+                section()
+            except Exception as error:  # one broken section leaves the others' rows
+                log(f"{section.__name__} failed: {error}")
+                bench.row(f"{section.__name__}: failed", str(error)[:60])
+    finally:
+        bench.stop_xvfb()
+    bench.notes.append(f"Whole run {time.monotonic() - started:.0f} s on {os.cpu_count()} cores; "
+                       f"load average {os.getloadavg()[0]:.1f} at the end.")
+    table = bench.table()
+    sys.stdout.write(table)
+    (bench.build / "bench-results.txt").write_text(table)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
