@@ -99,27 +99,28 @@ Next ExecuteHVAC(const RoomStatement& s, TRoom& room, const std::string& areaTex
                          : "Invalid command; " + room.DisplayName + " does not have a heating system.");
         return Next::Stop;
     }
-    const std::string prefix = ac ? "A/C at " : "Heat at ";
+    const char* const prefix = ac ? "A/C at " : "Heat at ";
+    const auto answer = [&](const char* ending) { outcome.response.append(prefix).append(areaText).append(ending); };
     const auto modeOn = [&] { return ac ? hvac.IsACOn() : hvac.IsHeatOn(); };
     if (s.Is("ON")) {
         if (modeOn()) {
-            outcome.response += prefix + areaText + " is already on.";
+            answer(" is already on.");
         } else {
             ac ? hvac.TurnACOn() : hvac.TurnHeatOn();
             modeChanged = true;
-            outcome.response += prefix + areaText + " turned on.";
+            answer(" turned on.");
         }
     } else if (s.Is("OFF")) {
         if (!modeOn()) {
-            outcome.response += prefix + areaText + " is already off.";
+            answer(" is already off.");
         } else {
             hvac.TurnOff();
             modeChanged = true;
-            outcome.response += prefix + areaText + " turned off.";
+            answer(" turned off.");
         }
     } else if (s.Is("SET")) {
         hvac.SetThermostat(s.parsed.parameter);
-        outcome.response += "Thermostat temperature at " + areaText + " reset to " + s.Number() + " deg. F";
+        outcome.response.append("Thermostat temperature at ").append(areaText).append(" reset to ").append(s.Number()).append(" deg. F");
     } else if (s.Is("SHOW")) {
         outcome.response += "Thermostat temperature at " + room.DisplayName + " currently set to " +
                             std::to_string(hvac.GetThermostat()) + " deg. F;" +
@@ -315,7 +316,8 @@ Next ExecuteCoffee(const RoomStatement& s, TRoom& room, CommandOutcome& outcome)
 Next ExecuteRoom(const RoomStatement& s, TRoom& room, CommandOutcome& outcome, bool& modeChanged)
 {
     const std::string& system = s.parsed.system;
-    const std::string areaText = s.all ? std::string("all areas") : room.DisplayName;
+    static const std::string kAllAreas = "all areas";
+    const std::string& areaText = s.all ? kAllAreas : room.DisplayName;
     if (system == "AIRCONDITIONING" || system == "HEAT")
         return ExecuteHVAC(s, room, areaText, outcome, modeChanged);
     if (system == "AMBIENTTEMPERATURE")

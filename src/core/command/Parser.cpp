@@ -5,16 +5,16 @@
 namespace hc {
 
 TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables)
-    : reporter_(reporter), nickNameRows_(ReadNickNameRows(tables.nickNames)),
-      tokenRows_(ReadTokenRows(tables.tokens)) {}
+    : reporter_(reporter), nickNames_(ReadNickNameTable(tables.nickNames)),
+      tokens_(ReadTokenTable(tables.tokens)) {}
 
 ExpandResult TParseLists::ExpandNickname(std::string_view word) const {
-    const ExpandView view = ExpandNicknameView(nickNameRows_, word);
+    const ExpandView view = ExpandNicknameView(nickNames_, word);
     return {view.found, std::string(view.keyword)};
 }
 
 TokenClassResult TParseLists::FindTokenClass(std::string_view keyword) const {
-    return hc::FindTokenClass(std::span<const TokenRow>(tokenRows_), keyword, reporter_);
+    return hc::FindTokenClass(tokens_, keyword, reporter_);
 }
 
 void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, CommandOutcome& outcome) {
@@ -60,7 +60,7 @@ void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, Com
             ++parsed.parameterCount;
             continue;
         }
-        const ExpandView expanded = ExpandNicknameView(nickNameRows_, word);
+        const ExpandView expanded = ExpandNicknameView(nickNames_, word);
         if (!expanded.found) {
             outcome.message = "Unrecognized (or misused) word: ";
             outcome.word = word;

@@ -31,8 +31,8 @@ public:
 
 private:
     MessageReporter& reporter_;
-    std::vector<NickNameRow> nickNameRows_;
-    std::vector<TokenRow> tokenRows_;
+    NickNameTable nickNames_;
+    TokenTable tokens_;
     std::string decimalSeparator_ = ".";
     std::vector<std::string> wordList_;
     std::string upper_;

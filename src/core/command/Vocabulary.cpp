@@ -181,33 +181,51 @@ std::string UpperCaseAscii(std::string_view text) {
     return upper;
 }
 
-std::vector<NickNameRow> ReadNickNameRows(std::span<const std::string_view> rows) {
-    std::vector<NickNameRow> read;
-    read.reserve(rows.size());
+std::size_t LetterIndex(char c) { return static_cast<unsigned char>(c); }
+
+NickNameTable ReadNickNameTable(std::span<const std::string_view> rows) {
+    NickNameTable table;
+    table.rows.reserve(rows.size());
     for (const std::string_view row : rows) {
         const std::string_view rest = SkipBlanks(row);
         const std::string_view nick = FirstPiece(rest);
-        read.push_back({nick, FirstPiece(SkipBlanks(rest.substr(nick.size())))});
+        const std::string_view keyword = FirstPiece(SkipBlanks(rest.substr(nick.size())));
+        const std::size_t index = table.rows.size();
+        table.rows.push_back({nick, keyword});
+        if (!nick.empty()) {
+            table.rowsByFirstLetter[LetterIndex(nick.front())].push_back(index);
+        }
+        if (!keyword.empty() && (nick.empty() || keyword.front() != nick.front())) {
+            table.rowsByFirstLetter[LetterIndex(keyword.front())].push_back(index);
+        }
     }
-    return read;
+    for (auto& list : table.rowsByFirstLetter) {
+        std::sort(list.begin(), list.end());
+    }
+    return table;
 }
 
-std::vector<TokenRow> ReadTokenRows(std::span<const std::string_view> rows) {
-    std::vector<TokenRow> read;
-    read.reserve(rows.size());
+TokenTable ReadTokenTable(std::span<const std::string_view> rows) {
+    TokenTable table;
+    table.rows.reserve(rows.size());
     for (const std::string_view row : rows) {
         const std::string_view rest = SkipBlanks(row);
         const auto blank = rest.find(kBlank);
+        const std::size_t index = table.rows.size();
         if (blank == std::string_view::npos) {
-            read.push_back({});
-        } else {
-            read.push_back({true, rest.substr(0, blank), SkipBlanks(rest.substr(blank + 1))});
+            table.rows.push_back({});
+            table.everyRowHasBlank = false;
+            continue;
+        }
+        table.rows.push_back({true, rest.substr(0, blank), SkipBlanks(rest.substr(blank + 1))});
+        if (blank > 0) {
+            table.rowsByFirstLetter[LetterIndex(rest.front())].push_back(index);
         }
     }
-    return read;
+    return table;
 }
 
-ExpandView ExpandNicknameView(std::span<const NickNameRow> rows, std::string_view word) {
+ExpandView ExpandNicknameView(const NickNameTable& table, std::string_view word) {
     ExpandView result;
     if (word.empty()) {
         return result;
@@ -234,12 +252,8 @@ ExpandView ExpandNicknameView(std::span<const NickNameRow> rows, std::string_vie
     }
     // No early exit: a later row overrides an earlier one, which is how "LIB"
     // comes to mean the living room.
-    for (const NickNameRow& row : rows) {
-        // Every match begins with the nickname's or the keyword's first letter.
-        if ((row.nickname.empty() || row.nickname.front() != w.front()) &&
-            (row.keyword.empty() || row.keyword.front() != w.front())) {
-            continue;
-        }
+    for (const std::size_t index : table.rowsByFirstLetter[LetterIndex(w.front())]) {
+        const NickNameRow& row = table.rows[index];
         const bool matches = SameText(w, row.keyword) ||
                              (BeginsWith(w, row.nickname) &&
                               (w.size() == row.nickname.size() || BeginsWith(row.keyword, w)));
@@ -252,42 +266,65 @@ ExpandView ExpandNicknameView(std::span<const NickNameRow> rows, std::string_vie
 }
 
 ExpandResult ExpandNickname(std::span<const std::string_view> nickNames, std::string_view word) {
-    const std::vector<NickNameRow> rows = ReadNickNameRows(nickNames);
-    const ExpandView view = ExpandNicknameView(rows, word);
+    const NickNameTable table = ReadNickNameTable(nickNames);
+    const ExpandView view = ExpandNicknameView(table, word);
     return {view.found, std::string(view.keyword)};
 }
 
-TokenClassResult FindTokenClass(std::span<const TokenRow> rows, std::string_view keyword, MessageReporter& reporter) {
+namespace {
+
+// One row of the scan; false ends the scan.
+bool VisitTokenRow(const TokenRow& row, std::string_view keyword, TokenClassResult& result,
+                   MessageReporter& reporter) {
+    if (!row.hasBlank) {
+        reporter.ShowMessage("Program error; unsuccessful parse of tokens list!");
+        return false;
+    }
+    if (!SameText(row.keyword, keyword)) {
+        return true;
+    }
+    if (!ReadDecimalInteger(row.classText, result.tokenClass)) {
+        result.tokenClass = -1;
+        reporter.ShowMessage("pe: *" + std::string(keyword) + "*" + std::string(row.keyword) + "*" +
+                             std::string(row.classText) + "*");
+    }
+    if (result.found) {
+        result.found = false;
+        reporter.ShowMessage("Program error; multiple token matches!");
+        return false;
+    }
+    result.found = true;
+    return true;
+}
+
+} // namespace
+
+TokenClassResult FindTokenClass(const TokenTable& table, std::string_view keyword, MessageReporter& reporter) {
     TokenClassResult result;
-    // The whole table is read for every keyword so that a damaged row is
-    // reported whichever word reaches it.
-    for (const TokenRow& row : rows) {
-        if (!row.hasBlank) {
-            reporter.ShowMessage("Program error; unsuccessful parse of tokens list!");
+    if (table.everyRowHasBlank) {
+        if (keyword.empty()) {
+            return result;
+        }
+        for (const std::size_t index : table.rowsByFirstLetter[LetterIndex(keyword.front())]) {
+            if (!VisitTokenRow(table.rows[index], keyword, result, reporter)) {
+                break;
+            }
+        }
+        return result;
+    }
+    // The whole table is read so that a damaged row is reported whichever
+    // word reaches it.
+    for (const TokenRow& row : table.rows) {
+        if (!VisitTokenRow(row, keyword, result, reporter)) {
             break;
         }
-        if (!SameText(row.keyword, keyword)) {
-            continue;
-        }
-        if (!ReadDecimalInteger(row.classText, result.tokenClass)) {
-            result.tokenClass = -1;
-            reporter.ShowMessage("pe: *" + std::string(keyword) + "*" + std::string(row.keyword) + "*" +
-                                 std::string(row.classText) + "*");
-        }
-        if (result.found) {
-            result.found = false;
-            reporter.ShowMessage("Program error; multiple token matches!");
-            break;
-        }
-        result.found = true;
     }
     return result;
 }
 
 TokenClassResult FindTokenClass(std::span<const std::string_view> tokens, std::string_view keyword,
                                 MessageReporter& reporter) {
-    const std::vector<TokenRow> rows = ReadTokenRows(tokens);
-    return FindTokenClass(std::span<const TokenRow>(rows), keyword, reporter);
+    return FindTokenClass(ReadTokenTable(tokens), keyword, reporter);
 }
 
 } // namespace hc

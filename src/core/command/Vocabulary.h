@@ -1,6 +1,8 @@
 #pragma once
 // The vocabulary of the command language: the two ordered tables of text rows
 // and the two lookups over them.
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,27 +48,41 @@ TokenClassResult FindTokenClass(std::span<const std::string_view> tokens, std::s
                                 MessageReporter& reporter);
 
 // The tables never change once the vocabulary exists, so each row is read
-// once into its columns; every lookup still visits every row in order and
-// follows the same rules as on the text rows.
+// once into its columns. A lookup visits, in table order, every row that can
+// match the word at all: a row matches only a word that begins with the
+// first letter of its nickname or of its keyword, so the rows are listed by
+// those letters. The rules applied to each row are those of the text rows.
 struct NickNameRow {
     std::string_view nickname;
     std::string_view keyword;
 };
-struct TokenRow {
-    bool hasBlank = false;          // a row without one ends every scan with a report
-    std::string_view keyword;
-    std::string_view classText;     // leading blanks skipped
+struct NickNameTable {
+    std::vector<NickNameRow> rows;
+    std::array<std::vector<std::size_t>, 256> rowsByFirstLetter;  // in table order
 };
-std::vector<NickNameRow> ReadNickNameRows(std::span<const std::string_view> rows);
-std::vector<TokenRow> ReadTokenRows(std::span<const std::string_view> rows);
+NickNameTable ReadNickNameTable(std::span<const std::string_view> rows);
 
-// The lookups over rows already read. The keyword found is a view into the
+struct TokenRow {
+    bool hasBlank = false;       // a row without one ends the scan with a report
+    std::string_view keyword;
+    std::string_view classText;  // leading blanks skipped
+};
+struct TokenTable {
+    std::vector<TokenRow> rows;
+    // A row without a blank is reported by every lookup that reaches it,
+    // whatever the keyword; only a table without such a row is read by letter.
+    bool everyRowHasBlank = true;
+    std::array<std::vector<std::size_t>, 256> rowsByFirstLetter;
+};
+TokenTable ReadTokenTable(std::span<const std::string_view> rows);
+
+// The lookups over tables already read. The keyword found is a view into the
 // table, which outlives every statement.
 struct ExpandView {
     bool found = false;
     std::string_view keyword;
 };
-ExpandView ExpandNicknameView(std::span<const NickNameRow> rows, std::string_view word);
-TokenClassResult FindTokenClass(std::span<const TokenRow> rows, std::string_view keyword, MessageReporter& reporter);
+ExpandView ExpandNicknameView(const NickNameTable& table, std::string_view word);
+TokenClassResult FindTokenClass(const TokenTable& table, std::string_view keyword, MessageReporter& reporter);
 
 } // namespace hc
