@@ -1,7 +1,7 @@
 #pragma once
 // The realistic mix of statements that the benchmarks, the instruction
 // counter and the shell script share: every system, abbreviations, refusals
-// and statements for ALL. The same rows as ProcessCommandMix's.
+// and statements for ALL.
 #include <array>
 #include <cstddef>
 #include <string>
