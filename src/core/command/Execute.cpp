@@ -145,7 +145,13 @@ Next ExecuteThermostat(const RoomStatement& s, TRoom& room, CommandOutcome& outc
                            std::to_string(room.HVAC.GetThermostat()) + " degrees F.";
     } else if (s.Is("SET")) {
         room.HVAC.SetThermostat(s.parsed.parameter);
-        outcome.response = "Thermostat temperature at " + room.DisplayName + " set to " + s.Number() + " degrees F.";
+        // With ALL every room writes its answer in turn; assigning in place
+        // keeps the one buffer.
+        outcome.response.assign("Thermostat temperature at ")
+            .append(room.DisplayName)
+            .append(" set to ")
+            .append(s.Number())
+            .append(" degrees F.");
     }
     return Next::Continue;
 }

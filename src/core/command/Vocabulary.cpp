@@ -306,6 +306,10 @@ TokenClassResult FindTokenClass(const TokenTable& table, std::string_view keywor
             return result;
         }
         for (const std::size_t index : table.rowsByFirstLetter[LetterIndex(keyword.front())]) {
+            // Only a row of the keyword's own length can match it.
+            if (table.rows[index].keyword.size() != keyword.size()) {
+                continue;
+            }
             if (!VisitTokenRow(table.rows[index], keyword, result, reporter)) {
                 break;
             }
