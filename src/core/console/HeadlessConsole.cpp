@@ -1,5 +1,6 @@
 #include "console/HeadlessConsole.h"
 
+#include "console/WidgetDesign.h"
 #include "house/RoomTable.h"
 
 namespace hc {
@@ -8,14 +9,8 @@ namespace {
 // The widgets' design-time faces, replaced when the house is bound.
 RecordingWidget DesignFace(WidgetKind kind)
 {
-    switch (kind) {
-    case WidgetKind::HVAC: return {"72", Picture::imghvacheat};
-    case WidgetKind::Fan: return {"Fan ???", Picture::imgfanoff};
-    case WidgetKind::Music: return {"Off 100", Picture::MusicGlyph};
-    case WidgetKind::Computer: return {"Off", Picture::ComputerGlyph};
-    case WidgetKind::Coffee: return {"Coffee?", Picture::None};
-    }
-    return {};
+    const WidgetDesign& design = kWidgetDesign[static_cast<std::size_t>(kind)];
+    return {std::string(design.caption), design.glyph};
 }
 
 } // namespace

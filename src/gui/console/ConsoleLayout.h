@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/CommandConsole.h"
+#include "console/WidgetDesign.h"
 #include "seams/Picture.h"
 
 namespace hcgui {
@@ -70,21 +71,9 @@ inline constexpr std::array<RoomPanelRow, 18> kRoomPanels{{
     {"Panel10", "Bathroom 5", "Bathroom 5", 360, 128, kBathroomShape},
 }};
 
-// What a widget shows until its room is bound, and its hint.
-struct WidgetDesign {
-    std::string_view hint;
-    std::string_view caption;
-    hc::Picture glyph;
-};
-
-// By hc::WidgetKind.
-inline constexpr std::array<WidgetDesign, 5> kWidgetDesign{{
-    {"Heating/Air Conditioning", "72", hc::Picture::imghvacheat},
-    {"Fan Control", "Fan ???", hc::Picture::imgfanoff},
-    {"Music", "Off 100", hc::Picture::MusicGlyph},
-    {"Computer", "Off", hc::Picture::ComputerGlyph},
-    {"Coffee", "Coffee?", hc::Picture::None},
-}};
+// What a widget shows until its room is bound, and its hint, by kind.
+using hc::WidgetDesign;
+using hc::kWidgetDesign;
 
 // The garage door and the security system, each a panel with a label and a
 // radio group of two items.
