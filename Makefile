@@ -4,15 +4,17 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps deps-test build build-test shell bench clean
+.PHONY: run test deps deps-test configure build build-test shell bench clean
 
-run: deps build
+run: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target house-console
 	$(BUILD)/src/gui/house-console
 
 test: deps-test build-test
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-shell: deps build
+shell: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target house-shell
 	$(BUILD)/src/shell/house-shell
 
 deps:
@@ -21,8 +23,10 @@ deps:
 deps-test:
 	@scripts/install-deps.sh test
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-test: build
