@@ -125,16 +125,7 @@ void TThermostat::ConnectControls()
         Mirror();
     });
 
-    connect(upDown1_, &UpDownSpinner::Changing, this, [this](bool* allowChange) {
-        *allowChange = controls_.UpDown1Changing();
-        upDown1_->SetPosition(controls_.SpinnerPosition());
-    });
-    connect(upDown1_, &UpDownSpinner::Clicked, this, [this](bool up) {
-        // The model takes the spinner's own step, then reacts to it.
-        controls_.UpDown1Step(up);
-        controls_.UpDown1Click();
-        Mirror();
-    });
+    ConnectSpinnerToModel(*upDown1_, controls_, *this, [this] { Mirror(); });
 
     connect(apply_, &QPushButton::clicked, this, &TThermostat::ApplyClick);
     connect(cancel_, &QPushButton::clicked, this, &TThermostat::CancelClick);

@@ -45,4 +45,21 @@ private:
     int position_ = 0;
 };
 
+// Joins a spinner to the model of its dialog's controls: the model decides
+// each step, puts the spinner's own position back before it, takes the step
+// and reacts to it; `mirror` then shows the model's state on the controls.
+template <class Model, class Mirror>
+void ConnectSpinnerToModel(UpDownSpinner& spinner, Model& model, QObject& context, Mirror mirror)
+{
+    QObject::connect(&spinner, &UpDownSpinner::Changing, &context, [&spinner, &model](bool* allowChange) {
+        *allowChange = model.UpDown1Changing();
+        spinner.SetPosition(model.SpinnerPosition());
+    });
+    QObject::connect(&spinner, &UpDownSpinner::Clicked, &context, [&model, mirror](bool up) {
+        model.UpDown1Step(up);
+        model.UpDown1Click();
+        mirror();
+    });
+}
+
 } // namespace hcgui
