@@ -8,6 +8,7 @@
 #include "console/CommandLineEdit.h"
 #include "console/RadioGroupBox.h"
 #include "console/WidgetButton.h"
+#include "help/CommandHelpScreen.h"
 
 class ConsoleLockTest : public QObject {
     Q_OBJECT
@@ -161,8 +162,8 @@ void ConsoleLockTest::closingEndsTheEventLoop()
     program.app->Show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.Screen()));
     // A help screen left open does not keep the program alive.
-    program.app->CommandHelpScreen()->ShowHelp();
-    QVERIFY(program.app->CommandHelpScreen()->Window().isVisible());
+    program.app->CommandHelpScreen().ShowHelp();
+    QVERIFY(program.app->CommandHelpScreen().isVisible());
     QTimer::singleShot(0, &program.Screen(), [&program] { program.Screen().close(); });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!program.Screen().isVisible());

@@ -1,6 +1,7 @@
 #pragma once
 // What the console's Qt tests share: the program built as start-up builds it,
-// message boxes answered at once, dialogs that only record their opening,
+// message boxes answered at once, widget clicks that only record the dialog
+// they would open,
 // and a main that runs on the offscreen platform.
 #include <QApplication>
 #include <QCheckBox>
@@ -23,39 +24,20 @@
 
 namespace hcgui::test {
 
-// A device dialog that remembers which widgets opened it.
-class RecordingDevice final : public DeviceWindow {
-public:
-    explicit RecordingDevice(std::vector<hc::Widget*>& opened) : opened_(opened) {}
-    QWidget& Window() override { return window_; }
-    void AcceptBitBtnPopup(hc::Widget& widget) override { opened_.push_back(&widget); }
-
-private:
-    QWidget window_;
-    std::vector<hc::Widget*>& opened_;
-};
-
-// The whole program with its timer stopped (tests tick it themselves) and
-// every message box answered by recording its text.
-class Program {
+// The whole program with its timer stopped (tests tick it themselves), every
+// message box answered by recording its text, and the widget clicks reaching
+// recording dialogs instead of the real ones.
+class Program final : private hc::DeviceDialogs {
 public:
     Program()
     {
         MessageBoxReporter::AnswerBoxesWith([this](const QString& text) { boxes << text; });
-        WindowMakers makers;
-        const auto recording = [](std::vector<hc::Widget*>& opened) {
-            return [&opened](HouseApp&) { return std::make_unique<RecordingDevice>(opened); };
-        };
-        makers.thermostat = recording(opened[0]);
-        makers.fan = recording(opened[1]);
-        makers.music = recording(opened[2]);
-        makers.computer = recording(opened[3]);
-        makers.coffee = recording(opened[4]);
-        app = std::make_unique<HouseApp>(std::move(makers));
+        app = std::make_unique<HouseApp>();
+        Core().SetDialogs(this);
         timerRanFromStart = Screen().Timer1().isActive();
         Screen().Timer1().stop();
     }
-    ~Program()
+    ~Program() override
     {
         app.reset();
         MessageBoxReporter::AnswerBoxesWith({});
@@ -86,6 +68,12 @@ public:
     QStringList boxes;
     bool timerRanFromStart = false;
     std::vector<hc::Widget*> opened[5];  // by hc::WidgetKind
+
+private:
+    void AcceptBitBtnPopup(hc::WidgetKind kind, hc::Widget& widget) override
+    {
+        opened[static_cast<int>(kind)].push_back(&widget);
+    }
 };
 
 inline void UseOffscreenPlatform()

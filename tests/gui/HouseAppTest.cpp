@@ -1,15 +1,60 @@
 // Start-up: the ten windows in their order, each once, the house built
 // between the thermostat and the fan dialog, and the help buttons.
 #include "GuiTest.h"
-#include "console/WidgetButton.h"
+#include "dialogs/CoffeeControl.h"
+#include "dialogs/ComputerControl.h"
+#include "dialogs/DeviceDialogSet.h"
+#include "dialogs/FanControl.h"
+#include "dialogs/MusicControl.h"
+#include "dialogs/Thermostat.h"
+#include "help/CommandHelpScreen.h"
+#include "help/ConsoleHelpScreen.h"
+
+namespace {
+
+// Notes every top-level window as it is created, with the caption the
+// console's fan widget shows at that moment: its design until the house is
+// built and bound, its room's state afterwards.
+class WindowCreations final : public QObject {
+public:
+    WindowCreations() { qApp->installEventFilter(this); }
+    ~WindowCreations() override { qApp->removeEventFilter(this); }
+
+    struct Creation {
+        const QWidget* window;
+        QString fanCaption;  // empty for the console itself
+    };
+    std::vector<Creation> creations;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // Sent from QWidget's own constructor, before the window's class
+        // has built the rest of it.
+        if (event->type() == QEvent::Create) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget != nullptr && widget->isWindow()) {
+                QString caption;
+                if (!creations.empty()) {
+                    if (const auto* fan = creations.front().window->findChild<QPushButton*>("BitBtn2"))
+                        caption = fan->text();
+                }
+                creations.push_back({widget, caption});
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 class HouseAppTest : public QObject {
     Q_OBJECT
 
 private slots:
     void windowsAreCreatedInOrder();
-    void placeholdersAreHiddenWithTheirCaptions_data();
-    void placeholdersAreHiddenWithTheirCaptions();
+    void windowsAreHiddenWithTheirCaptions_data();
+    void windowsAreHiddenWithTheirCaptions();
     void helpButtonsShowTheirScreensWithoutLocking_data();
     void helpButtonsShowTheirScreensWithoutLocking();
     void parserUsesTheUsersDecimalSeparator();
@@ -17,40 +62,37 @@ private slots:
 
 void HouseAppTest::windowsAreCreatedInOrder()
 {
-    QStringList created;
-    const auto note = [&created](const char* window, auto make) {
-        return [&created, window, make](hcgui::HouseApp& app) {
-            const hcgui::WidgetButton* fan = app.ConsoleScreen().Button("BitBtn2");
-            created << QStringLiteral("%1 house:%2 BitBtn2:%3")
-                           .arg(QString::fromLatin1(window), app.HasHouse() ? "yes" : "no", fan->text());
-            return make(QString::fromLatin1(window));
-        };
+    WindowCreations windows;
+    hcgui::HouseApp app;
+    hcgui::DeviceDialogSet& dialogs = app.Dialogs();
+    const std::pair<const QWidget*, const char*> names[] = {
+        {&app.ConsoleScreen(), "ConsoleScreen"},         {dialogs.Thermostat(), "Thermostat"},
+        {dialogs.FanControl(), "FanControl"},            {dialogs.MusicControl(), "MusicControl"},
+        {dialogs.ComputerControl(), "ComputerControl"},  {dialogs.CoffeeControl(), "CoffeeControl"},
+        {&app.CommandHelpScreen(), "CommandHelpScreen"}, {&app.ConsoleHelpScreen(), "ConsoleHelpScreen"},
     };
-    hcgui::WindowMakers makers;
-    makers.thermostat = note("Thermostat", hcgui::MakePlaceholderDevice);
-    makers.fan = note("FanControl", hcgui::MakePlaceholderDevice);
-    makers.music = note("MusicControl", hcgui::MakePlaceholderDevice);
-    makers.computer = note("ComputerControl", hcgui::MakePlaceholderDevice);
-    makers.coffee = note("CoffeeControl", hcgui::MakePlaceholderDevice);
-    makers.commandHelp = note("CommandHelpScreen", hcgui::MakePlaceholderHelp);
-    makers.consoleHelp = note("ConsoleHelpScreen", hcgui::MakePlaceholderHelp);
-    hcgui::HouseApp app(std::move(makers));
+    QStringList created;
+    for (const WindowCreations::Creation& creation : windows.creations) {
+        for (const auto& [window, name] : names) {
+            if (window == creation.window)
+                created << QStringLiteral("%1 BitBtn2:%2").arg(QString::fromLatin1(name), creation.fanCaption);
+        }
+    }
 
     // Before the house the widgets show their design; after it, their rooms.
     QCOMPARE(created, (QStringList{
-                          "Thermostat house:no BitBtn2:Fan ???",
-                          "FanControl house:yes BitBtn2:On: 2",
-                          "MusicControl house:yes BitBtn2:On: 2",
-                          "ComputerControl house:yes BitBtn2:On: 2",
-                          "CoffeeControl house:yes BitBtn2:On: 2",
-                          "CommandHelpScreen house:yes BitBtn2:On: 2",
-                          "ConsoleHelpScreen house:yes BitBtn2:On: 2",
+                          "ConsoleScreen BitBtn2:",
+                          "Thermostat BitBtn2:Fan ???",
+                          "FanControl BitBtn2:On: 2",
+                          "MusicControl BitBtn2:On: 2",
+                          "ComputerControl BitBtn2:On: 2",
+                          "CoffeeControl BitBtn2:On: 2",
+                          "CommandHelpScreen BitBtn2:On: 2",
+                          "ConsoleHelpScreen BitBtn2:On: 2",
                       }));
-    QCOMPARE(app.Thermostat()->Window().windowTitle(), QStringLiteral("Thermostat"));
-    QCOMPARE(app.ConsoleHelpScreen()->Window().windowTitle(), QStringLiteral("ConsoleHelpScreen"));
 }
 
-void HouseAppTest::placeholdersAreHiddenWithTheirCaptions_data()
+void HouseAppTest::windowsAreHiddenWithTheirCaptions_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("caption");
@@ -63,17 +105,18 @@ void HouseAppTest::placeholdersAreHiddenWithTheirCaptions_data()
     QTest::newRow("ConsoleHelpScreen") << 6 << "Console System Help Screen";
 }
 
-void HouseAppTest::placeholdersAreHiddenWithTheirCaptions()
+void HouseAppTest::windowsAreHiddenWithTheirCaptions()
 {
     QFETCH(int, window);
     QFETCH(QString, caption);
     hcgui::HouseApp app;
-    hcgui::AppWindow* const windows[] = {app.Thermostat(),      app.FanControl(),        app.MusicControl(),
-                                         app.ComputerControl(), app.CoffeeControl(),     app.CommandHelpScreen(),
-                                         app.ConsoleHelpScreen()};
+    hcgui::DeviceDialogSet& dialogs = app.Dialogs();
+    const QWidget* const windows[] = {dialogs.Thermostat(),      dialogs.FanControl(),  dialogs.MusicControl(),
+                                      dialogs.ComputerControl(), dialogs.CoffeeControl(), &app.CommandHelpScreen(),
+                                      &app.ConsoleHelpScreen()};
     QVERIFY(windows[window] != nullptr);
-    QCOMPARE(windows[window]->Window().windowTitle(), caption);
-    QVERIFY(!windows[window]->Window().isVisible());
+    QCOMPARE(windows[window]->windowTitle(), caption);
+    QVERIFY(!windows[window]->isVisible());
     QVERIFY(!app.ConsoleScreen().isVisible());
 }
 

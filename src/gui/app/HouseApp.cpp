@@ -5,9 +5,10 @@
 #include <QLocale>
 #include <QStyleFactory>
 
-#include <utility>
-
 #include "console/ConsoleScreen.h"
+#include "dialogs/DeviceDialogSet.h"
+#include "help/CommandHelpScreen.h"
+#include "help/ConsoleHelpScreen.h"
 
 namespace hcgui {
 
@@ -24,40 +25,26 @@ void HouseApp::PrepareApplication(QApplication& application)
         application.setStyle(fusion);
 }
 
-HouseApp::HouseApp(WindowMakers makers)
+HouseApp::HouseApp()
 {
-    // A window without a maker of its own gets its placeholder.
-    const WindowMakers defaults = DefaultWindowMakers();
-    for (auto [maker, fallback] : {std::pair{&makers.thermostat, &defaults.thermostat},
-                                   std::pair{&makers.fan, &defaults.fan},
-                                   std::pair{&makers.music, &defaults.music},
-                                   std::pair{&makers.computer, &defaults.computer},
-                                   std::pair{&makers.coffee, &defaults.coffee}}) {
-        if (!*maker)
-            *maker = *fallback;
-    }
-    if (!makers.commandHelp)
-        makers.commandHelp = defaults.commandHelp;
-    if (!makers.consoleHelp)
-        makers.consoleHelp = defaults.consoleHelp;
-
     consoleScreen_ = std::make_unique<TConsoleScreen>(messages_, pictures_);
-    thermostat_ = makers.thermostat(*this);
+    hc::TCommandConsole& console = consoleScreen_->Core();
+    dialogs_ = std::make_unique<DeviceDialogSet>(console, pictures_);
+    dialogs_->CreateThermostat();
 
     parseLists_ = std::make_unique<hc::TParseLists>(messages_);
     parseLists_->SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
     // Builds the house from the console's radio groups and binds its widgets.
-    interpreterLinks_ = std::make_unique<hc::TInterpreterLinks>(&consoleScreen_->Core());
-    consoleScreen_->Core().Attach(*parseLists_, *interpreterLinks_);
-    consoleScreen_->Core().SetDialogs(this);
+    interpreterLinks_ = std::make_unique<hc::TInterpreterLinks>(&console);
+    console.Attach(*parseLists_, *interpreterLinks_);
+    console.SetDialogs(dialogs_.get());
 
-    fanControl_ = makers.fan(*this);
-    musicControl_ = makers.music(*this);
-    computerControl_ = makers.computer(*this);
-    coffeeControl_ = makers.coffee(*this);
-    commandHelpScreen_ = makers.commandHelp(*this);
-    consoleHelpScreen_ = makers.consoleHelp(*this);
+    dialogs_->CreateOthers();
+    const auto returnToConsole = [&console] { console.ReturnToConsole(); };
+    commandHelpScreen_ = std::make_unique<TCommandHelpScreen>(returnToConsole);
+    consoleHelpScreen_ = std::make_unique<TConsoleHelpScreen>(returnToConsole);
+    LinkHelpScreens(*commandHelpScreen_, *consoleHelpScreen_);
 
     QObject::connect(consoleScreen_.get(), &TConsoleScreen::ConsoleHelpRequested, consoleScreen_.get(),
                      [this] { consoleHelpScreen_->ShowHelp(); });
@@ -81,20 +68,6 @@ hc::TCommandConsole& HouseApp::Console()
 void HouseApp::Show()
 {
     consoleScreen_->ShowMaximized();
-}
-
-void HouseApp::AcceptBitBtnPopup(hc::WidgetKind kind, hc::Widget& widget)
-{
-    DeviceWindow* dialog = nullptr;
-    switch (kind) {
-    case hc::WidgetKind::HVAC: dialog = thermostat_.get(); break;
-    case hc::WidgetKind::Fan: dialog = fanControl_.get(); break;
-    case hc::WidgetKind::Music: dialog = musicControl_.get(); break;
-    case hc::WidgetKind::Computer: dialog = computerControl_.get(); break;
-    case hc::WidgetKind::Coffee: dialog = coffeeControl_.get(); break;
-    }
-    if (dialog != nullptr)
-        dialog->AcceptBitBtnPopup(widget);
 }
 
 } // namespace hcgui

@@ -23,7 +23,7 @@ public:
     explicit TCoffeeControl(hc::TCommandConsole& console);
 
     // Opens the dialog for the room of the clicked coffee widget.
-    void AcceptBitBtnPopup(hc::Widget& widget);
+    void AcceptBitBtnPopup(hc::Widget& widget) override;
 
     void Button1Click();  // "Make &Fresh Pot"
     void Button2Click();  // "&Clean Pot"

@@ -19,7 +19,7 @@ public:
     explicit TComputerControl(hc::TCommandConsole& console);
 
     // Opens the dialog for the room of the clicked computer widget.
-    void AcceptBitBtnPopup(hc::Widget& widget);
+    void AcceptBitBtnPopup(hc::Widget& widget) override;
 
     void ApplyClick();
     void CancelClick();

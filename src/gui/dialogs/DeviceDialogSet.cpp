@@ -34,30 +34,22 @@ void DeviceDialogSet::CreateOthers()
         coffeeControl_ = std::make_unique<TCoffeeControl>(console_);
 }
 
-void DeviceDialogSet::AcceptBitBtnPopup(hc::WidgetKind kind, hc::Widget& widget)
+DeviceDialogWindow* DeviceDialogSet::Dialog(hc::WidgetKind kind) const
 {
     switch (kind) {
-    case hc::WidgetKind::HVAC:
-        if (thermostat_)
-            thermostat_->AcceptBitBtnPopup(widget);
-        break;
-    case hc::WidgetKind::Fan:
-        if (fanControl_)
-            fanControl_->AcceptBitBtnPopup(widget);
-        break;
-    case hc::WidgetKind::Music:
-        if (musicControl_)
-            musicControl_->AcceptBitBtnPopup(widget);
-        break;
-    case hc::WidgetKind::Computer:
-        if (computerControl_)
-            computerControl_->AcceptBitBtnPopup(widget);
-        break;
-    case hc::WidgetKind::Coffee:
-        if (coffeeControl_)
-            coffeeControl_->AcceptBitBtnPopup(widget);
-        break;
+    case hc::WidgetKind::HVAC: return thermostat_.get();
+    case hc::WidgetKind::Fan: return fanControl_.get();
+    case hc::WidgetKind::Music: return musicControl_.get();
+    case hc::WidgetKind::Computer: return computerControl_.get();
+    case hc::WidgetKind::Coffee: return coffeeControl_.get();
     }
+    return nullptr;
+}
+
+void DeviceDialogSet::AcceptBitBtnPopup(hc::WidgetKind kind, hc::Widget& widget)
+{
+    if (DeviceDialogWindow* dialog = Dialog(kind))
+        dialog->AcceptBitBtnPopup(widget);
 }
 
 } // namespace hcgui

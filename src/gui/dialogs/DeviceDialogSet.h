@@ -10,6 +10,7 @@
 
 namespace hcgui {
 
+class DeviceDialogWindow;
 class PictureStore;
 class TCoffeeControl;
 class TComputerControl;
@@ -38,6 +39,8 @@ public:
     TMusicControl* MusicControl() const { return musicControl_.get(); }
     TComputerControl* ComputerControl() const { return computerControl_.get(); }
     TCoffeeControl* CoffeeControl() const { return coffeeControl_.get(); }
+    // The dialog that a widget of the kind opens.
+    DeviceDialogWindow* Dialog(hc::WidgetKind kind) const;
 
     // hc::DeviceDialogs: the kind's dialog opens for the widget's room; a
     // dialog not created yet ignores the click.

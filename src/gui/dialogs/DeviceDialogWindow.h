@@ -40,6 +40,10 @@ public:
     QLabel& LocationIdentifier() const { return *locationIdentifier_; }
     hc::DeviceDialog Device() const { return device_; }
 
+    // Fills the dialog from the room of the clicked widget, shows it and
+    // locks the console.
+    virtual void AcceptBitBtnPopup(hc::Widget& widget) = 0;
+
 protected:
     // A hidden window of the given client size; the room label sits at its
     // place with its design caption.

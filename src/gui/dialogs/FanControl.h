@@ -19,7 +19,7 @@ public:
     explicit TFanControl(hc::TCommandConsole& console);
 
     // Opens the dialog for the room of the clicked fan widget.
-    void AcceptBitBtnPopup(hc::Widget& widget);
+    void AcceptBitBtnPopup(hc::Widget& widget) override;
 
     void ApplyClick();
     void CancelClick();

@@ -24,7 +24,7 @@ public:
     explicit TMusicControl(hc::TCommandConsole& console);
 
     // Opens the dialog for the room of the clicked music widget.
-    void AcceptBitBtnPopup(hc::Widget& widget);
+    void AcceptBitBtnPopup(hc::Widget& widget) override;
 
     void ApplyClick();
     void CancelClick();

@@ -30,7 +30,7 @@ public:
     TThermostat(hc::TCommandConsole& console, const PictureStore& pictures);
 
     // Opens the dialog for the room of the clicked HVAC widget.
-    void AcceptBitBtnPopup(hc::Widget& widget);
+    void AcceptBitBtnPopup(hc::Widget& widget) override;
 
     void ApplyClick();
     void CancelClick();

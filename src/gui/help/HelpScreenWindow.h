@@ -13,8 +13,6 @@
 #include <string_view>
 #include <utility>
 
-#include "app/AppWindows.h"
-
 class QCloseEvent;
 class QPlainTextEdit;
 class QPushButton;
@@ -39,14 +37,13 @@ struct HelpScreenDesign {
     HelpButtonDesign button2;  // tab 2
 };
 
-class HelpScreenWindow : public QWidget, public HelpWindow {
+class HelpScreenWindow : public QWidget {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
 
-    QWidget& Window() override { return *this; }
     // Shows the window; one that is shown already only comes to the front.
-    void ShowHelp() override;
+    void ShowHelp();
     // How the screen's other button reaches the other help screen.
     void SetShowOther(Action showOther) { showOther_ = std::move(showOther); }
 

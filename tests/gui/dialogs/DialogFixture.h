@@ -109,17 +109,7 @@ public:
 
     hc::TRoom& Room(std::string_view displayName) { return *console.House().FindRoomByName(displayName); }
 
-    DeviceDialogWindow& Dialog(hc::WidgetKind kind)
-    {
-        switch (kind) {
-        case hc::WidgetKind::HVAC: return *dialogs.Thermostat();
-        case hc::WidgetKind::Fan: return *dialogs.FanControl();
-        case hc::WidgetKind::Music: return *dialogs.MusicControl();
-        case hc::WidgetKind::Computer: return *dialogs.ComputerControl();
-        case hc::WidgetKind::Coffee: break;
-        }
-        return *dialogs.CoffeeControl();
-    }
+    DeviceDialogWindow& Dialog(hc::WidgetKind kind) { return *dialogs.Dialog(kind); }
 
 private:
     void LogAppended(const std::string& line) override { logged.push_back({line, console.IsEnabled()}); }

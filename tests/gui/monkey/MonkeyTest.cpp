@@ -48,9 +48,12 @@
 #include "console/RadioGroupBox.h"
 #include "console/WidgetButton.h"
 #include "console/WidgetDisplay.h"
+#include "dialogs/DeviceDialogSet.h"
 #include "dialogs/DeviceDialogWindow.h"
 #include "dialogs/DialogRadioGroup.h"
 #include "dialogs/UpDownSpinner.h"
+#include "help/CommandHelpScreen.h"
+#include "help/ConsoleHelpScreen.h"
 #include "help/HelpScreenWindow.h"
 #include "house/RoomTable.h"
 
@@ -293,22 +296,12 @@ public:
 private:
     // --- the program's parts --------------------------------------------
     hc::TCommandConsole& Core() { return app_.Console(); }
-    DeviceDialogWindow& Dialog(hc::WidgetKind kind)
-    {
-        DeviceWindow* window = nullptr;
-        switch (kind) {
-        case hc::WidgetKind::HVAC: window = app_.Thermostat(); break;
-        case hc::WidgetKind::Fan: window = app_.FanControl(); break;
-        case hc::WidgetKind::Music: window = app_.MusicControl(); break;
-        case hc::WidgetKind::Computer: window = app_.ComputerControl(); break;
-        case hc::WidgetKind::Coffee: window = app_.CoffeeControl(); break;
-        }
-        return dynamic_cast<DeviceDialogWindow&>(window->Window());
-    }
+    DeviceDialogWindow& Dialog(hc::WidgetKind kind) { return *app_.Dialogs().Dialog(kind); }
     HelpScreenWindow& Help(bool command)
     {
-        HelpWindow* window = command ? app_.CommandHelpScreen() : app_.ConsoleHelpScreen();
-        return dynamic_cast<HelpScreenWindow&>(window->Window());
+        if (command)
+            return app_.CommandHelpScreen();
+        return app_.ConsoleHelpScreen();
     }
     // The command help leaves with Button1, the console help with Button2.
     QPushButton& HelpLeaveButton(bool command) { return command ? Help(true).Button1() : Help(false).Button2(); }
