@@ -1,12 +1,12 @@
 // Start-up: the ten windows in their order, each once, the house built
 // between the thermostat and the fan dialog, and the help buttons.
 #include "GuiTest.h"
-#include "dialogs/CoffeeControl.h"
-#include "dialogs/ComputerControl.h"
+#include "dialogs/CoffeeDialog.h"
+#include "dialogs/ComputerDialog.h"
 #include "dialogs/DeviceDialogSet.h"
-#include "dialogs/FanControl.h"
-#include "dialogs/MusicControl.h"
-#include "dialogs/Thermostat.h"
+#include "dialogs/FanDialog.h"
+#include "dialogs/MusicDialog.h"
+#include "dialogs/ThermostatDialog.h"
 #include "help/CommandHelpScreen.h"
 #include "help/ConsoleHelpScreen.h"
 

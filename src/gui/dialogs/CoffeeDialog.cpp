@@ -1,4 +1,4 @@
-#include "dialogs/CoffeeControl.h"
+#include "dialogs/CoffeeDialog.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "dialogs/ComputerControl.h"
+#include "dialogs/ComputerDialog.h"
 
 #include <QPushButton>
 

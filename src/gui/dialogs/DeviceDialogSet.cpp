@@ -1,10 +1,10 @@
 #include "dialogs/DeviceDialogSet.h"
 
-#include "dialogs/CoffeeControl.h"
-#include "dialogs/ComputerControl.h"
-#include "dialogs/FanControl.h"
-#include "dialogs/MusicControl.h"
-#include "dialogs/Thermostat.h"
+#include "dialogs/CoffeeDialog.h"
+#include "dialogs/ComputerDialog.h"
+#include "dialogs/FanDialog.h"
+#include "dialogs/MusicDialog.h"
+#include "dialogs/ThermostatDialog.h"
 
 namespace hcgui {
 

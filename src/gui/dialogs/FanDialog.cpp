@@ -1,4 +1,4 @@
-#include "dialogs/FanControl.h"
+#include "dialogs/FanDialog.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "dialogs/MusicControl.h"
+#include "dialogs/MusicDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

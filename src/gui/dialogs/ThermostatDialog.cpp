@@ -1,4 +1,4 @@
-#include "dialogs/Thermostat.h"
+#include "dialogs/ThermostatDialog.h"
 
 #include <QHideEvent>
 #include <QLabel>
