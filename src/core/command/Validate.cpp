@@ -99,10 +99,6 @@ struct DeviceWords {
 bool CheckFanOrMusic(const Statement& s, CommandOutcome& outcome, const DeviceWords& w)
 {
     const ParsedCommand& p = s.parsed;
-    // Without an area the statement would reach no room and get no answer.
-    if (p.areaCount == 0)
-        return Refuse(outcome, std::string(w.label) + " system commands must indicate the specific area (or " + "'" +
-                                   "all" + "'" + ").  Example:  on kitchen " + w.example);
     if (!s.Is("ON") && !s.Is("OFF") && !s.Is(w.numberAction) && !s.Is("SHOW"))
         return Refuse(outcome, "Invalid command: '" + s.action + "'" + " is not valid; acceptable commands are " +
                                    w.actionList);
@@ -112,6 +108,10 @@ bool CheckFanOrMusic(const Statement& s, CommandOutcome& outcome, const DeviceWo
     if (s.Is(w.numberAction) && p.parameterCount == 0)
         return Refuse(outcome, std::string("Invalid command; ") + w.rangeText +
                                    " is required in conjunction with a '" + s.action + "'" + " command.");
+    // A statement that passed the group's own checks but names no area would
+    // reach no room and get no answer at all.
+    if (p.areaCount == 0)
+        return Refuse(outcome, AreaMessage(w.label, "on kitchen ", w.example));
     return true;
 }
 

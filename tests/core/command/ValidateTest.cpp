@@ -96,24 +96,45 @@ TEST(ValidateCommand, TemperatureReadingChecksApplyInOrder)
 }
 
 // Without an area a fan or music statement would find no room and answer
-// nothing; it is refused first, before any other check of its group.
-TEST(ValidateCommand, FanAndMusicWithoutAnAreaAreRefusedFirst)
+// nothing. The group's own checks come first; the missing area is refused
+// only where they would have let the statement pass.
+TEST(ValidateCommand, FanAndMusicWithoutAnAreaAreRefusedAfterTheGroupsChecks)
 {
     const std::string fanArea =
         "Fan system commands must indicate the specific area (or 'all').  Example:  on kitchen fan";
     const std::string musicArea =
         "Music system commands must indicate the specific area (or 'all').  Example:  on kitchen music";
+    const std::string fanActions = "' is not valid; acceptable commands are 'on', 'off', 'show', and 'speed'.";
+    const std::string musicActions = "' is not valid; acceptable commands are 'on', 'off', 'show', and 'volume'.";
     ExpectRefused({
+        // F1 to F3 and M1 to M3 answer first.
+        {"fan", "Invalid command: '" + fanActions},
+        {"brew fan", "Invalid command: 'BREW" + fanActions},
+        {"brew fan 9", "Invalid command: 'BREW" + fanActions},
+        {"volume fan 2", "Invalid command: 'VOLUME" + fanActions},
+        {"on fan 2", "Invalid command; parameter value ('2') is not acceptable in conjunction with a 'ON' command."},
+        {"show fan 1 7",
+         "Invalid command; parameter value ('7') is not acceptable in conjunction with a 'SHOW' command."},
+        {"speed fan",
+         "Invalid command; a parameter value (range from 1 to 3) is required in conjunction with a 'SPEED' command."},
+        {"music", "Invalid command: '" + musicActions},
+        {"brew music 500", "Invalid command: 'BREW" + musicActions},
+        {"speed music 2", "Invalid command: 'SPEED" + musicActions},
+        {"off music 5", "Invalid command; parameter value ('5') is not acceptable in conjunction with a 'OFF' command."},
+        {"volume music",
+         "Invalid command; parameter value (range from 0 to 100) is required in conjunction with a 'VOLUME' command."},
+        // What would otherwise pass is refused for its missing area.
         {"on fan", fanArea},
-        {"fan", fanArea},
-        {"brew fan", fanArea},
-        {"on fan 2", fanArea},
-        {"speed fan", fanArea},
+        {"off fan", fanArea},
         {"show fan", fanArea},
+        {"speed fan 2", fanArea},
+        {"speed fan 9", fanArea},
+        {"speed fan 2 -4", fanArea},
         {"on music", musicArea},
-        {"music", musicArea},
-        {"volume music", musicArea},
-        {"brew music 500", musicArea},
+        {"off music", musicArea},
+        {"show music", musicArea},
+        {"volume music 40", musicArea},
+        {"volume music 500", musicArea},
     });
 }
 
