@@ -2,6 +2,8 @@
 
 #include "command/NumberWord.h"
 
+#include <algorithm>
+
 namespace hc {
 
 TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables)
@@ -34,11 +36,7 @@ void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, Com
     // The buffer outlives the statement so that parsing one allocates nothing
     // once the longest statement so far has been seen.
     upper_.assign(text);
-    for (char& c : upper_) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    std::transform(upper_.begin(), upper_.end(), upper_.begin(), UpperAscii);
     const std::string& upper = upper_;
     // Only character 32 separates words; a tab stays inside its word.
     for (std::size_t pos = 0;;) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace hc {
 
@@ -150,36 +149,10 @@ bool BeginsWith(std::string_view text, std::string_view start) {
     return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
 }
 
-// Optional sign and at least one digit, nothing else, within int range.
-bool ReadDecimalInteger(std::string_view text, int& value) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') {
-            return false;
-        }
-    }
-    if (text.empty()) {
-        return false;
-    }
-    const char* const end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end;
-}
-
 } // namespace
 
 std::span<const std::string_view> NickNameRows() { return kNickNames; }
 std::span<const std::string_view> TokenRows() { return kTokens; }
-
-std::string UpperCaseAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
 
 std::size_t LetterIndex(char c) { return static_cast<unsigned char>(c); }
 
@@ -283,7 +256,9 @@ bool VisitTokenRow(const TokenRow& row, std::string_view keyword, TokenClassResu
     if (!SameText(row.keyword, keyword)) {
         return true;
     }
-    if (!ReadDecimalInteger(row.classText, result.tokenClass)) {
+    if (const std::optional<std::int32_t> tokenClass = ReadWholeNumber(row.classText)) {
+        result.tokenClass = *tokenClass;
+    } else {
         result.tokenClass = -1;
         reporter.ShowMessage("pe: *" + std::string(keyword) + "*" + std::string(row.keyword) + "*" +
                              std::string(row.classText) + "*");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "seams/Reporter.h"
+#include "seams/Text.h"
 
 namespace hc {
 
@@ -35,9 +36,6 @@ struct TokenClassResult {
     bool found = false;
     int tokenClass = 0;
 };
-
-// Letters a to z become A to Z; every other byte stays as it is.
-std::string UpperCaseAscii(std::string_view text);
 
 // Turns one typed word into its canonical keyword. Reports nothing.
 ExpandResult ExpandNickname(std::span<const std::string_view> nickNames, std::string_view word);

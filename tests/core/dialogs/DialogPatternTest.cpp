@@ -149,6 +149,12 @@ TEST(ReadDecimalText, SurvivesExponentsBeyondAnyDouble)
     EXPECT_EQ(ReadDecimalText("1e99999999999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(ReadDecimalText("-1e400"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(ReadDecimalText("1e-99999999999"), 0.0);
+    // The digits count as well as the exponent: each of these is 1e490 or
+    // 0.1 written another way.
+    EXPECT_EQ(ReadDecimalText("1" + std::string(500, '0') + "e-10"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ReadDecimalText("-1" + std::string(500, '0') + "E-10"), -std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(ReadDecimalText("." + std::string(200000, '0') + "1e200000").value_or(-1), 0.1);
+    EXPECT_DOUBLE_EQ(ReadDecimalText("1" + std::string(200000, '0') + "e-200001").value_or(-1), 0.1);
 }
 
 TEST(ReadWholeNumber, AcceptsOnlySignAndDigits)
