@@ -3,18 +3,11 @@
 #include <string>
 
 #include "command/Interpreter.h"
+#include "command/Statement.h"
 #include "seams/Controls.h"
 
 namespace hc {
 namespace {
-
-void Fail(CommandOutcome& outcome, std::string message)
-{
-    outcome.ok = false;
-    outcome.message = std::move(message);
-    outcome.word.clear();
-    outcome.response.clear();
-}
 
 // Shows the new state on a console radio group. Disabled around the change,
 // the group's click handler ignores it and submits nothing.
@@ -79,23 +72,14 @@ void ExecuteSecurity(const std::string& action, CommandOutcome& outcome, HouseCo
 // What a room rule tells the walk over the rooms.
 enum class Next { Continue, Stop };
 
-struct RoomStatement {
-    const ParsedCommand& parsed;
-    const std::string& area;
-    const std::string& action;
-    bool all;
-    bool Is(const char* keyword) const { return action == keyword; }
-    std::string Number() const { return std::to_string(parsed.parameter); }
-};
-
 // Heating and air conditioning share one set of rules.
-Next ExecuteHVAC(const RoomStatement& s, TRoom& room, const std::string& areaText, CommandOutcome& outcome,
+Next ExecuteHVAC(const Statement& s, TRoom& room, const std::string& areaText, CommandOutcome& outcome,
                  bool& modeChanged)
 {
     const bool ac = s.parsed.system == "AIRCONDITIONING";
     THVAC& hvac = room.HVAC;
     if (!s.all && !room.HasHVAC) {
-        Fail(outcome, ac ? std::string("This space does not have an A/C system.")
+        Refuse(outcome, ac ? std::string("This space does not have an A/C system.")
                          : "Invalid command; " + room.DisplayName + " does not have a heating system.");
         return Next::Stop;
     }
@@ -138,7 +122,7 @@ Next ExecuteAmbient(TRoom& room, CommandOutcome& outcome)
     return Next::Continue;
 }
 
-Next ExecuteThermostat(const RoomStatement& s, TRoom& room, CommandOutcome& outcome)
+Next ExecuteThermostat(const Statement& s, TRoom& room, CommandOutcome& outcome)
 {
     if (s.Is("SHOW")) {
         outcome.response = "Current thermostat temperature in " + room.DisplayName + " is " +
@@ -198,24 +182,24 @@ const LevelDevice kMusic{" does not have music.",
 
 // Fan and music: on/off, a level within its range, or the state shown.
 template <typename Device>
-Next ExecuteLevel(const RoomStatement& s, TRoom& room, bool hasDevice, Device& device, std::int32_t level,
+Next ExecuteLevel(const Statement& s, TRoom& room, bool hasDevice, Device& device, std::int32_t level,
                   const LevelDevice& w, CommandOutcome& outcome)
 {
     const ParsedCommand& p = s.parsed;
     if (!s.all && !hasDevice) {
-        Fail(outcome, "Invalid command; " + room.DisplayName + w.lacks);
+        Refuse(outcome, "Invalid command; " + room.DisplayName + w.lacks);
         return Next::Stop;
     }
     if (p.parameterCount >= 1 && (p.parameter < w.low || p.parameter > w.high)) {
-        Fail(outcome, w.rangeText);
+        Refuse(outcome, w.rangeText);
         return Next::Stop;
     }
     if (s.Is(w.numberAction) && p.parameterCount == 0) {
-        Fail(outcome, w.missingNumber);
+        Refuse(outcome, w.missingNumber);
         return Next::Stop;
     }
     if (s.Is("SHOW") && s.all) {
-        Fail(outcome, w.showAll);
+        Refuse(outcome, w.showAll);
         return Next::Stop;
     }
     if (s.Is("ON") && !s.all && device.IsOn()) {
@@ -248,15 +232,15 @@ Next ExecuteLevel(const RoomStatement& s, TRoom& room, bool hasDevice, Device& d
     return Next::Continue;
 }
 
-Next ExecuteComputer(const RoomStatement& s, TRoom& room, CommandOutcome& outcome)
+Next ExecuteComputer(const Statement& s, TRoom& room, CommandOutcome& outcome)
 {
     TComputer& computer = room.Computer;
     if (!s.all && !room.HasComputer) {
-        Fail(outcome, "Invalid command; " + room.DisplayName + " does not have computer.");
+        Refuse(outcome, "Invalid command; " + room.DisplayName + " does not have computer.");
         return Next::Stop;
     }
     if (s.Is("SHOW") && s.all) {
-        Fail(outcome, "Unable to show status for computers at all areas at once. ");
+        Refuse(outcome, "Unable to show status for computers at all areas at once. ");
         return Next::Stop;
     }
     if (s.Is("ON") && !s.all && computer.IsOn()) {
@@ -282,15 +266,15 @@ Next ExecuteComputer(const RoomStatement& s, TRoom& room, CommandOutcome& outcom
     return Next::Continue;
 }
 
-Next ExecuteCoffee(const RoomStatement& s, TRoom& room, CommandOutcome& outcome)
+Next ExecuteCoffee(const Statement& s, TRoom& room, CommandOutcome& outcome)
 {
     TCoffee& pot = room.Coffee;
     if (!s.all && !room.HasCoffee) {
-        Fail(outcome, "Invalid command; " + room.DisplayName + " does not have coffee.");
+        Refuse(outcome, "Invalid command; " + room.DisplayName + " does not have coffee.");
         return Next::Stop;
     }
     if (s.Is("SHOW") && s.all) {
-        Fail(outcome, "Unable to show status for coffee pots at all areas at once. ");
+        Refuse(outcome, "Unable to show status for coffee pots at all areas at once. ");
         return Next::Stop;
     }
     if (s.Is("BREW")) {
@@ -319,7 +303,7 @@ Next ExecuteCoffee(const RoomStatement& s, TRoom& room, CommandOutcome& outcome)
 // Every room-level system has its failures ahead of its changes, so a
 // failing rule ends the statement before the first room was touched -
 // except where the rule only applies to a named room, which is one room.
-Next ExecuteRoom(const RoomStatement& s, TRoom& room, CommandOutcome& outcome, bool& modeChanged)
+Next ExecuteRoom(const Statement& s, TRoom& room, CommandOutcome& outcome, bool& modeChanged)
 {
     const std::string& system = s.parsed.system;
     static const std::string kAllAreas = "all areas";
@@ -346,15 +330,16 @@ Next ExecuteRoom(const RoomStatement& s, TRoom& room, CommandOutcome& outcome, b
 void TInterpreterLinks::ExecuteCommand(const ParsedCommand& parsed, CommandOutcome& outcome, HouseContext& context)
 {
     if (parsed.systemCount == 0) {
-        Fail(outcome, "Invalid command.  You must identify a system by name (e.g., 'coffee', 'heat, etc.)");
+        Refuse(outcome, "Invalid command.  You must identify a system by name (e.g., 'coffee', 'heat, etc.)");
         return;
     }
     if (parsed.systemCount > 1) {
-        Fail(outcome, "Invalid command.  Only one system should be identified.");
+        Refuse(outcome, "Invalid command.  Only one system should be identified.");
         return;
     }
-    const std::string area = parsed.areaCount == 0 ? std::string() : parsed.area;
-    const std::string action = parsed.actionCount == 0 ? std::string() : parsed.action;
+    const Statement statement(parsed);
+    const std::string& area = statement.area;
+    const std::string& action = statement.action;
 
     if (parsed.system == "GARAGEDOOR") {
         ExecuteGarageDoor(action, outcome, context);
@@ -366,7 +351,6 @@ void TInterpreterLinks::ExecuteCommand(const ParsedCommand& parsed, CommandOutco
     }
 
     outcome.response.clear();
-    const RoomStatement statement{parsed, area, action, area == "ALL"};
     bool modeChanged = false;
     for (TRoom* room = context.house.RoomList; room != nullptr; room = room->Next) {
         if (!statement.all && room->RoomKeyword != area)

@@ -3,33 +3,10 @@
 #include <string>
 
 #include "command/Interpreter.h"
+#include "command/Statement.h"
 
 namespace hc {
 namespace {
-
-struct Statement {
-    const ParsedCommand& parsed;
-    // A keyword field whose count is 0 reads as empty.
-    std::string area;
-    std::string action;
-
-    explicit Statement(const ParsedCommand& p)
-        : parsed(p),
-          area(p.areaCount == 0 ? std::string() : p.area),
-          action(p.actionCount == 0 ? std::string() : p.action)
-    {
-    }
-    bool Is(const char* keyword) const { return action == keyword; }
-    std::string Number() const { return std::to_string(parsed.parameter); }
-};
-
-bool Refuse(CommandOutcome& outcome, std::string message)
-{
-    outcome.ok = false;
-    outcome.message = std::move(message);
-    outcome.word.clear();
-    return false;
-}
 
 std::string AreaMessage(const std::string& label, const char* exampleStart, const std::string& exampleWord)
 {

@@ -1,0 +1,39 @@
+#pragma once
+// A parsed statement as validation and execution read it, and how either
+// stage refuses one.
+#include <string>
+#include <utility>
+
+#include "command/ParsedCommand.h"
+
+namespace hc {
+
+struct Statement {
+    const ParsedCommand& parsed;
+    // A keyword field whose count is 0 reads as empty.
+    std::string area;
+    std::string action;
+    bool all;  // the area is "ALL"
+
+    explicit Statement(const ParsedCommand& p)
+        : parsed(p), area(p.areaCount == 0 ? std::string() : p.area),
+          action(p.actionCount == 0 ? std::string() : p.action), all(area == "ALL")
+    {
+    }
+    bool Is(const char* keyword) const { return action == keyword; }
+    // The number as messages and answers write it.
+    std::string Number() const { return std::to_string(parsed.parameter); }
+};
+
+// The statement is refused with the message: no word is blamed and there is
+// no answer. Returns false, so that a check can end with it.
+inline bool Refuse(CommandOutcome& outcome, std::string message)
+{
+    outcome.ok = false;
+    outcome.message = std::move(message);
+    outcome.word.clear();
+    outcome.response.clear();
+    return false;
+}
+
+} // namespace hc
