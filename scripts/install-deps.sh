@@ -8,7 +8,12 @@ packages=(build-essential g++ clang cmake make pkg-config
           qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
           fonts-liberation2)
 case "${1:-run}" in
-  test|fuzz) packages+=(xvfb xauth libxcb1-dev desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file) ;;
+  # The desktop tests run the real program under Xvfb with a real window
+  # manager (openbox), read its windows as the window manager and a screen
+  # reader see them (xprop, the AT-SPI bus) and give it input through XTEST.
+  test|fuzz) packages+=(xvfb xauth libxcb1-dev desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file
+                        openbox x11-utils xdotool libx11-dev libxtst-dev
+                        at-spi2-core dbus-daemon dbus-x11 python3-gi gir1.2-atspi-2.0) ;;
   package) packages+=(dpkg-dev file) ;;
 esac
 

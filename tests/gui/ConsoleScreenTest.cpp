@@ -111,8 +111,10 @@ void ConsoleScreenTest::windowFrameAndCaption()
 
     program.app->Show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    QVERIFY(screen.windowState().testFlag(Qt::WindowMaximized));
-    QVERIFY(screen.maximumWidth() <= screen.screen()->availableGeometry().width());
+    // It fills the work area with a size of its own that cannot change.
+    QCOMPARE(screen.frameGeometry(), screen.screen()->availableGeometry());
+    QCOMPARE(screen.minimumSize(), screen.size());
+    QCOMPARE(screen.maximumSize(), screen.size());
     // Only the console is shown at start.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != &screen)

@@ -32,7 +32,8 @@ void SmokeChecker::showsTheConsoleAndEndsWhenItCloses()
     QTimer::singleShot(0, &console, [&] {
         checked = QTest::qWaitForWindowExposed(&console) && console.windowHandle() != nullptr &&
                   console.windowHandle()->title() == QStringLiteral("Console and Command Based Interface") &&
-                  console.windowState().testFlag(Qt::WindowMaximized) && console.isEnabled();
+                  console.frameGeometry() == console.screen()->availableGeometry() &&
+                  console.minimumSize() == console.maximumSize() && console.isEnabled();
         console.close();
     });
     app.Show();

@@ -14,8 +14,11 @@ namespace hcgui {
 
 void HouseApp::PrepareApplication(QApplication& application)
 {
+    // No display name: Qt appends it to every window's title, and each title
+    // bar shows the window's caption alone. The desktop finds the program's
+    // entry (name and icon in its menus and task list) by the file's name.
     QApplication::setApplicationName(QStringLiteral("house-console"));
-    QApplication::setApplicationDisplayName(QStringLiteral("House Console"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("house-console"));
     // The layout is in fixed pixels; a style of its own keeps every caption
     // inside its control whatever the desktop's theme.
     const QPixmap icon = PictureStore::Load(QStringLiteral("house-console"));

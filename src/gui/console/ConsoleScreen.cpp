@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 
 #include "console/AccessibleText.h"
 #include "console/BevelPanel.h"
@@ -303,9 +305,46 @@ void TConsoleScreen::LockChanged(bool enabled, int cursor)
 
 void TConsoleScreen::ShowMaximized()
 {
-    if (const QScreen* screen = this->screen())
-        setMaximumSize(screen->availableGeometry().size());
-    showMaximized();
+    if (QScreen* screen = this->screen())
+        connect(screen, &QScreen::availableGeometryChanged, this, &TConsoleScreen::FillWorkArea,
+                Qt::UniqueConnection);
+    FillWorkArea();
+    show();
+}
+
+void TConsoleScreen::FillWorkArea()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    // Window managers drop the maximized state of a window whose size is
+    // fixed (min = max is what tells them it cannot be resized), so the
+    // console takes the work area itself: its frame on the work area, its
+    // client area what the frame leaves. The frame's size is known only once
+    // the window manager has framed the window, so this runs again then.
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (area == filledArea_ && frame == filledFrame_)
+        return;
+    filledArea_ = area;
+    filledFrame_ = frame;
+    setFixedSize(area.size().shrunkBy(frame));
+    // A top-level move places the frame's corner.
+    move(area.topLeft());
+}
+
+void TConsoleScreen::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        FillWorkArea();
+}
+
+void TConsoleScreen::showEvent(QShowEvent* event)
+{
+    // Some platforms know the frame once the native window exists.
+    QWidget::showEvent(event);
+    FillWorkArea();
 }
 
 void TConsoleScreen::closeEvent(QCloseEvent* event)

@@ -56,7 +56,8 @@ public:
     QPlainTextEdit& Log() const { return *memo1_; }
     QTimer& Timer1() const { return *timer1_; }
 
-    // Opens filling the screen, with a frame that cannot be resized.
+    // Opens filling the work area of its screen (the screen less the
+    // desktop's panels), with a frame that cannot be resized.
     void ShowMaximized();
 
 signals:
@@ -67,6 +68,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // hc::ConsoleObserver
@@ -81,6 +84,7 @@ private:
     void CreateOtherControls();
     void ConnectCore();
     void ProcessCommandLine();
+    void FillWorkArea();
 
     hc::MessageReporter& messages_;
     const PictureStore& pictures_;
@@ -97,6 +101,8 @@ private:
     QPushButton* commandLineButton_ = nullptr;
     QTimer* timer1_ = nullptr;
     QPointer<QWidget> lockedFocus_;
+    QRect filledArea_;
+    QMargins filledFrame_;
 
     std::unique_ptr<hc::TCommandConsole> core_;
 };

@@ -23,7 +23,7 @@ void MessageBoxReporter::ShowMessage(const std::string& text)
         answer(message);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, kBoxTitle, message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -12,6 +12,9 @@ namespace hcgui {
 
 class MessageBoxReporter final : public hc::MessageReporter {
 public:
+    // The boxes' title: the program's name as its desktop entry gives it.
+    inline static const QString kBoxTitle = QStringLiteral("House Console");
+
     // Shows the box over the active window and returns when it is dismissed.
     void ShowMessage(const std::string& text) override;
 

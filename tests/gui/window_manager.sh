@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# The real house-console under a real window manager (openbox) on a virtual
+# X display of its own, read as the window manager and the user see it:
+# - every title bar (_NET_WM_NAME, and the name openbox draws) is exactly the
+#   window's caption: the console, a device dialog opened by a click on its
+#   widget, a help screen opened by a click on its button;
+# - the console's frame fills the work area (here made smaller than the
+#   screen by openbox's margins) and cannot be resized or maximized; its
+#   Motif hints, which KWin and Mutter read, ask for the close button only;
+# - a device dialog stays above the others, is fixed in size and closes
+#   through the window manager (Alt+F4); a help screen is an ordinary window;
+# - closing the console through the window manager ends the program with 0.
+# Usage: window_manager.sh HOUSE_CONSOLE
+set -u
+program=$1
+console_title="Console and Command Based Interface"
+
+missing=()
+for tool in Xvfb openbox xprop xwininfo xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIP: not installed: ${missing[*]} (scripts/install-deps.sh test installs them)"
+  exit 77
+fi
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+xpid= wmpid= pid=
+failures=0
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+# expect WHAT ACTUAL WANTED
+expect() {
+  if [ "$2" == "$3" ]; then pass "$1: $2"; else fail "$1: \"$2\", wanted \"$3\""; fi
+}
+
+# -- the display and the window manager -------------------------------------
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
+xpid=$!
+for _ in $(seq 1 100); do
+  [ -s "$runtime/display" ] && break
+  kill -0 "$xpid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$runtime/display" ]; then
+  echo "FAIL: Xvfb did not start"; cat "$runtime/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$runtime/display")"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
+export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data"
+unset WAYLAND_DISPLAY
+
+# Debian's openbox configuration with margins, as a desktop panel leaves:
+# the work area is then not the screen.
+mkdir -p "$XDG_CONFIG_HOME/openbox"
+sed -e 's|<bottom>0</bottom>|<bottom>40</bottom>|' -e 's|<left>0</left>|<left>16</left>|' \
+  /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
+openbox --sm-disable --config-file "$XDG_CONFIG_HOME/openbox/rc.xml" >"$runtime/openbox.log" 2>&1 &
+wmpid=$!
+workarea=
+for _ in $(seq 1 100); do
+  workarea=$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
+  [ "$workarea" == "16 0 1008 728" ] && break
+  sleep 0.1
+done
+if [ "$workarea" != "16 0 1008 728" ]; then
+  echo "FAIL: openbox did not come up with its work area (got \"$workarea\")"; cat "$runtime/openbox.log"
+  exit 1
+fi
+echo "Xvfb on $DISPLAY, openbox running, work area $workarea"
+
+# -- reading windows --------------------------------------------------------
+# A viewable client window by its exact title, waited for.
+find_window() {
+  local title=$1 window
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 1 50); do
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The value of a string property, without quotes.
+text_property() { xprop -id "$1" -notype "$2" 2>/dev/null | sed -n "s/^$2 = \"\\(.*\\)\"\$/\\1/p"; }
+atoms() { xprop -id "$1" -notype "$2" 2>/dev/null | sed -n "s/^$2 = //p" | tr -d ' ' | tr ',' '\n'; }
+has_atom() { atoms "$1" "$2" | grep -qx "$3"; }
+# The frame's rectangle: the client's place on the root less the frame extents.
+frame_rect() {
+  local x y w h l r t b
+  x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(xwininfo -id "$1" | sed -n 's/.*Width: *//p')
+  h=$(xwininfo -id "$1" | sed -n 's/.*Height: *//p')
+  read -r l r t b < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p' | tr -d ',')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+# _MOTIF_WM_HINTS: flags, functions, decorations.
+motif() { xprop -id "$1" -notype _MOTIF_WM_HINTS | sed -n 's/^_MOTIF_WM_HINTS = //p' | tr -d ','; }
+check_title() {
+  expect "$2: _NET_WM_NAME" "$(text_property "$1" _NET_WM_NAME)" "$2"
+  expect "$2: the title openbox draws (_NET_WM_VISIBLE_NAME)" "$(text_property "$1" _NET_WM_VISIBLE_NAME)" "$2"
+}
+check_fixed_size() {
+  local hints
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+  local min max
+  min=$(echo "$hints" | sed -n 's/.*minimum size: *//p')
+  max=$(echo "$hints" | sed -n 's/.*maximum size: *//p')
+  if [ -n "$min" ] && [ "$min" == "$max" ]; then pass "$2: minimum = maximum size ($min)"
+  else fail "$2: minimum size \"$min\", maximum \"$max\""; fi
+  for action in _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT; do
+    if has_atom "$1" _NET_WM_ALLOWED_ACTIONS "$action"; then fail "$2: the window manager allows $action"
+    else pass "$2: no $action"; fi
+  done
+  has_atom "$1" _NET_WM_ALLOWED_ACTIONS _NET_WM_ACTION_CLOSE && pass "$2: can be closed" ||
+    fail "$2: no _NET_WM_ACTION_CLOSE"
+  # Motif functions 8 minimize, 16 maximize; decorations 32 minimize, 64 maximize.
+  local flags functions decorations
+  read -r flags functions decorations _ < <(motif "$1")
+  if [ -z "$flags" ] || (( (flags & 3) != 3 )); then fail "$2: no Motif functions and decorations ($(motif "$1"))"
+  elif (( (functions & 0x18) != 0 || (decorations & 0x60) != 0 || (functions & 0x20) == 0 )); then
+    fail "$2: Motif hints offer more than closing (functions $functions, decorations $decorations)"
+  else pass "$2: Motif hints: close, no minimize or maximize"; fi
+}
+# A click at a point of a window's client area, through XTEST.
+click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+# Closing as the user does through the window manager: the window is made
+# the active one and openbox's Alt+F4 closes it.
+wm_close() { xdotool windowactivate --sync "$1" >/dev/null 2>&1; sleep 0.2; xdotool key --clearmodifiers alt+F4; }
+
+# -- the console ------------------------------------------------------------
+"$program" >"$runtime/program.log" 2>&1 &
+pid=$!
+if ! console=$(find_window "$console_title"); then
+  echo "FAIL: no window \"$console_title\" appeared"; cat "$runtime/program.log"
+  exit 1
+fi
+check_title "$console" "$console_title"
+rect=
+for _ in $(seq 1 50); do
+  rect=$(frame_rect "$console")
+  [ "$rect" == "$workarea" ] && break
+  sleep 0.1
+done
+expect "console: frame (x y width height) = work area" "$rect" "$workarea"
+check_fixed_size "$console" "console"
+
+# -- a device dialog, opened by a click on the Kitchen's fan widget ----------
+# The Kitchen panel stands at (24, 296) of the client area, its fan widget at
+# (240, 4) in it, 65 x 25.
+click "$console" $((24 + 240 + 32)) $((296 + 4 + 12))
+if dialog=$(find_window "Fan Control"); then
+  check_title "$dialog" "Fan Control"
+  has_atom "$dialog" _NET_WM_STATE _NET_WM_STATE_ABOVE && pass "Fan Control: stays on top (_NET_WM_STATE_ABOVE)" ||
+    fail "Fan Control: _NET_WM_STATE is \"$(atoms "$dialog" _NET_WM_STATE | tr '\n' ' ')\""
+  check_fixed_size "$dialog" "Fan Control"
+  wm_close "$dialog"
+  gone "$dialog" && pass "Fan Control: closed through the window manager" ||
+    fail "Fan Control: still shown after Alt+F4"
+else
+  fail "a click on the Kitchen's fan widget opened no \"Fan Control\" window"
+fi
+
+# -- a help screen, opened by "Command system help" (600, 304, 129 x 25) -----
+click "$console" $((600 + 64)) $((304 + 12))
+if help=$(find_window "Command System Help Screen"); then
+  check_title "$help" "Command System Help Screen"
+  has_atom "$help" _NET_WM_STATE _NET_WM_STATE_ABOVE && fail "the help screen stays on top" ||
+    pass "Command System Help Screen: not above the others"
+  has_atom "$help" _NET_WM_ALLOWED_ACTIONS _NET_WM_ACTION_RESIZE && pass "Command System Help Screen: sizeable" ||
+    fail "Command System Help Screen: cannot be resized"
+else
+  fail "a click on \"Command system help\" opened no \"Command System Help Screen\" window"
+fi
+
+# -- closing the console through the window manager ends the program ---------
+wm_close "$console"
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "house-console still running 10 s after Alt+F4 on its console"
+else
+  wait "$pid"
+  status=$?
+  pid=
+  expect "house-console's exit status after its console was closed" "$status" "0"
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"; echo "-- program output:"; cat "$runtime/program.log"
+  exit 1
+fi
+echo "all window-manager checks passed"
