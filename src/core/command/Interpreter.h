@@ -1,15 +1,13 @@
 #pragma once
 // Validation and execution of parsed statements, and the hidden window that
-// builds the house and binds it to the console.
-#include <string_view>
-
+// builds the house.
 #include "command/ParsedCommand.h"
 #include "house/House.h"
 
 namespace hc {
 
+class ConsoleControls;
 class RadioGroup;
-class Widget;
 
 // The house as the interpreter changes it. The radio groups are the console's
 // garage and security groups; none when the house runs without a console.
@@ -19,24 +17,12 @@ struct HouseContext {
     RadioGroup* securityGroup = nullptr;
 };
 
-// What creating InterpreterLinks needs of the console window.
-class ConsoleSurface {
-public:
-    virtual ~ConsoleSurface() = default;
-    virtual RadioGroup& GarageDoorGroup() = 0;  // RadioGroup1: "Open", "Closed"
-    virtual RadioGroup& SecurityGroup() = 0;    // RadioGroup2: "Enabled", "Not active"
-    // The console's control of that name ("BitBtn53"); none for "".
-    virtual Widget* FindWidget(std::string_view controlName) = 0;
-    virtual void AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,
-                                            Widget* fanWidget, Widget* musicWidget, Widget* computerWidget,
-                                            Widget* coffeeWidget) = 0;
-};
-
 class TInterpreterLinks {
 public:
     // Builds the house; with a console its radio groups give the starting
-    // state of door and security, and every room is bound to its widgets.
-    explicit TInterpreterLinks(ConsoleSurface* console);
+    // state of door and security. The console binds the rooms to its
+    // widgets when start-up attaches the house to it.
+    explicit TInterpreterLinks(ConsoleControls* console);
     TInterpreterLinks(const TInterpreterLinks&) = delete;
     TInterpreterLinks& operator=(const TInterpreterLinks&) = delete;
 

@@ -2,6 +2,8 @@
 // ProcessCommand and leaves its echo and its outcome in the log.
 #include "console/CommandConsole.h"
 
+#include "house/RoomTable.h"
+
 namespace hc {
 
 TCommandConsole::TCommandConsole(ConsoleControls& controls)
@@ -14,16 +16,16 @@ void TCommandConsole::Attach(TParseLists& parseLists, TInterpreterLinks& interpr
 {
     parseLists_ = &parseLists;
     interpreterLinks_ = &interpreterLinks;
+    const auto find = [this](std::string_view name) { return name.empty() ? nullptr : controls_.FindWidget(name); };
+    for (const WidgetRow& row : kWidgetTable) {
+        AssociateRoomNameWithIcons(House(), row.room, find(row.hvac), find(row.fan), find(row.music),
+                                   find(row.computer), find(row.coffee));
+    }
 }
 
 THouse& TCommandConsole::House()
 {
     return interpreterLinks_->House();
-}
-
-Widget* TCommandConsole::FindWidget(std::string_view controlName)
-{
-    return controlName.empty() ? nullptr : controls_.FindWidget(controlName);
 }
 
 void TCommandConsole::AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,

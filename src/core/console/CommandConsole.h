@@ -17,16 +17,6 @@
 
 namespace hc {
 
-// The console's real controls, as its window supplies them.
-class ConsoleControls {
-public:
-    virtual ~ConsoleControls() = default;
-    virtual RadioGroup& RadioGroup1() = 0;  // garage door
-    virtual RadioGroup& RadioGroup2() = 0;  // security system
-    virtual Widget* FindWidget(std::string_view controlName) = 0;
-    virtual MessageReporter& Messages() = 0;
-};
-
 // Told of every change the console's window has to mirror.
 class ConsoleObserver {
 public:
@@ -36,8 +26,6 @@ public:
     virtual void CommandLineChanged(const std::string& /*text*/) {}
     virtual void LockChanged(bool /*enabled*/, int /*cursor*/) {}
 };
-
-enum class WidgetKind { HVAC, Fan, Music, Computer, Coffee };
 
 // The device dialogs as the widget clicks reach them.
 class DeviceDialogs {
@@ -52,7 +40,7 @@ inline constexpr int crNo = -18;
 inline constexpr std::size_t kLogTrimAbove = 500;
 inline constexpr std::size_t kLogTrimTo = 250;
 
-class TCommandConsole final : public ConsoleSurface {
+class TCommandConsole final {
 public:
     // FormCreate: the log holds its first line, the queue is empty, the
     // clock at 0, no animation frame yet.
@@ -61,17 +49,16 @@ public:
     TCommandConsole& operator=(const TCommandConsole&) = delete;
 
     // Start-up joins the console with the parser and the house once both
-    // exist (they are created after the console).
+    // exist (they are created after the console), and binds every room of
+    // the widget table, top to bottom, to its widgets: the last step of
+    // building the house.
     void Attach(TParseLists& parseLists, TInterpreterLinks& interpreterLinks);
     void SetObserver(ConsoleObserver* observer) { observer_ = observer; }
     void SetDialogs(DeviceDialogs* dialogs) { dialogs_ = dialogs; }
 
-    // ConsoleSurface
-    RadioGroup& GarageDoorGroup() override { return controls_.RadioGroup1(); }
-    RadioGroup& SecurityGroup() override { return controls_.RadioGroup2(); }
-    Widget* FindWidget(std::string_view controlName) override;
+    // Binds one room to its widgets and shows its state on them.
     void AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget, Widget* fanWidget,
-                                    Widget* musicWidget, Widget* computerWidget, Widget* coffeeWidget) override;
+                                    Widget* musicWidget, Widget* computerWidget, Widget* coffeeWidget);
 
     // Command processing.
     void ProcessCommand(const std::string& text);

@@ -56,7 +56,7 @@ void ClickRadioItem(TCommandConsole& console, RadioGroup& group, int index, bool
 }
 
 HeadlessSystem::HeadlessSystem(MessageReporter& reporter)
-    : controls(reporter), console(controls), parseLists(reporter), interpreterLinks(&console)
+    : controls(reporter), console(controls), parseLists(reporter), interpreterLinks(&controls)
 {
     console.Attach(parseLists, interpreterLinks);
 }

@@ -2,7 +2,9 @@
 // The console's controls as the core sees them. The desktop layer implements
 // them over real buttons and button groups; the shell, the tests and the
 // fuzzer use the plain recording versions below.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "seams/Picture.h"
 
@@ -21,6 +23,10 @@ public:
     virtual void SetGlyph(Picture picture) = 0;
 };
 
+// The five kinds of widget, in the order of a room's widgets.
+enum class WidgetKind { HVAC, Fan, Music, Computer, Coffee };
+inline constexpr std::size_t kWidgetKinds = 5;
+
 // A radio group of two items. Selecting an item from code never submits a
 // statement: the core's click handler runs only for a user's change.
 class RadioGroup : public Control {
@@ -29,6 +35,19 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     virtual int ItemIndex() const = 0;
     virtual void SetItemIndex(int index) = 0;
+};
+
+class MessageReporter;
+
+// The console's real controls, as its window supplies them.
+class ConsoleControls {
+public:
+    virtual ~ConsoleControls() = default;
+    virtual RadioGroup& RadioGroup1() = 0;  // garage door: "Open", "Closed"
+    virtual RadioGroup& RadioGroup2() = 0;  // security system: "Enabled", "Not active"
+    // The console's widget of that name ("BitBtn53"); none for another name.
+    virtual Widget* FindWidget(std::string_view controlName) = 0;
+    virtual MessageReporter& Messages() = 0;
 };
 
 // A widget that only remembers what it was told to show.

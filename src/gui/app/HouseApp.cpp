@@ -39,7 +39,7 @@ HouseApp::HouseApp()
     parseLists_->SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
     // Builds the house from the console's radio groups and binds its widgets.
-    interpreterLinks_ = std::make_unique<hc::TInterpreterLinks>(&console);
+    interpreterLinks_ = std::make_unique<hc::TInterpreterLinks>(consoleScreen_.get());
     console.Attach(*parseLists_, *interpreterLinks_);
     console.SetDialogs(dialogs_.get());
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "console/CommandConsole.h"
+#include "seams/Controls.h"
 #include "seams/Picture.h"
 
 namespace hcgui {

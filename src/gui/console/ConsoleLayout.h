@@ -5,8 +5,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/CommandConsole.h"
 #include "console/WidgetDesign.h"
+#include "seams/Controls.h"
 #include "seams/Picture.h"
 
 namespace hcgui {

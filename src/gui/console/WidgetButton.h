@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QSize>
 
-#include "console/CommandConsole.h"
 #include "seams/Controls.h"
 
 namespace hcgui {

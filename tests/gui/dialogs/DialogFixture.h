@@ -82,7 +82,7 @@ public:
     DeviceDialogSet dialogs{console, pictures};
     TThermostat& thermostat = dialogs.CreateThermostat();
     hc::TParseLists parseLists{reporter};
-    hc::TInterpreterLinks interpreterLinks{&console};
+    hc::TInterpreterLinks interpreterLinks{&controls};
 
     struct LoggedLine {
         std::string text;
