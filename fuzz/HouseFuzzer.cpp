@@ -182,8 +182,8 @@ HouseFuzzer::HouseFuzzer()
     for (const WidgetRow& row : kWidgetTable) {
         TRoom* room = system_.House().FindRoomByName(row.room);
         INVARIANT(room != nullptr, "no room named " + std::string(row.room));
-        bound_.push_back({room, widget(row.hvac), widget(row.fan), widget(row.music), widget(row.computer),
-                          widget(row.coffee)});
+        const auto& [hvac, fan, music, computer, coffee] = row.widgets;
+        bound_.push_back({room, widget(hvac), widget(fan), widget(music), widget(computer), widget(coffee)});
     }
 }
 

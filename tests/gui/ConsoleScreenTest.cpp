@@ -201,14 +201,13 @@ void ConsoleScreenTest::everyWidgetShowsWhatItsApplianceSays()
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
         const hc::TRoom* room = house.FindRoomByName(row.room);
         QVERIFY(room != nullptr);
-        const std::pair<std::string_view, hc::WidgetFace> faces[] = {
-            {row.hvac, hc::HVACFace(room->HVAC)},
-            {row.fan, hc::FanFace(room->Fan, animation)},
-            {row.music, hc::MusicFace(room->Music)},
-            {row.computer, hc::ComputerFace(room->Computer)},
-            {row.coffee, hc::CoffeeFace(room->Coffee, animation)},
+        const hc::WidgetFace faces[hc::kWidgetKinds] = {
+            hc::HVACFace(room->HVAC),         hc::FanFace(room->Fan, animation), hc::MusicFace(room->Music),
+            hc::ComputerFace(room->Computer), hc::CoffeeFace(room->Coffee, animation),
         };
-        for (const auto& [name, face] : faces) {
+        for (std::size_t kind = 0; kind < hc::kWidgetKinds; ++kind) {
+            const std::string_view name = row.widgets[kind];
+            const hc::WidgetFace& face = faces[kind];
             if (name.empty())
                 continue;
             WidgetButton* button = program.Screen().Button(name);
@@ -311,7 +310,7 @@ void ConsoleScreenTest::widgetsSitInTheirRoomsPanel()
 {
     hcgui::test::Program program;
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
-        for (const std::string_view name : {row.hvac, row.fan, row.music, row.computer, row.coffee}) {
+        for (const std::string_view name : row.widgets) {
             if (name.empty())
                 continue;
             WidgetButton* button = program.Screen().Button(name);

@@ -178,14 +178,14 @@ void WidgetDisplayTest::untickingShowsStillPictures()
     hc::THouse& house = program.app->InterpreterLinks().House();
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
         const hc::TRoom* room = house.FindRoomByName(row.room);
-        if (!row.fan.empty())
-            QVERIFY(ShowsPicture(*screen.Button(row.fan), store,
+        if (!row.Widget(hc::WidgetKind::Fan).empty())
+            QVERIFY(ShowsPicture(*screen.Button(row.Widget(hc::WidgetKind::Fan)), store,
                                  room->Fan.IsOn() ? Picture::imgfanon1 : Picture::imgfanoff));
-        if (!row.computer.empty())
-            QVERIFY(ShowsPicture(*screen.Button(row.computer), store,
+        if (!row.Widget(hc::WidgetKind::Computer).empty())
+            QVERIFY(ShowsPicture(*screen.Button(row.Widget(hc::WidgetKind::Computer)), store,
                                  room->Computer.IsOn() ? Picture::imgcomputerblink1 : Picture::imgcomputeroff));
-        if (!row.coffee.empty())
-            QCOMPARE(screen.Button(row.coffee)->text(),
+        if (!row.Widget(hc::WidgetKind::Coffee).empty())
+            QCOMPARE(screen.Button(row.Widget(hc::WidgetKind::Coffee))->text(),
                      room->Coffee.IsBrewed() ? QStringLiteral("Brewed") : QStringLiteral("Off"));
     }
     // Still pictures stay still while the clock runs on.
@@ -221,8 +221,8 @@ void WidgetDisplayTest::everyWidgetOpensItsDialogForItsRoom()
     hc::THouse& house = program.app->InterpreterLinks().House();
     int clicked = 0;
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
-        const std::string_view names[] = {row.hvac, row.fan, row.music, row.computer, row.coffee};
-        for (int kind = 0; kind < 5; ++kind) {
+        const auto& names = row.widgets;
+        for (std::size_t kind = 0; kind < hc::kWidgetKinds; ++kind) {
             if (names[kind].empty())
                 continue;
             WidgetButton* button = screen.Button(names[kind]);
@@ -230,7 +230,7 @@ void WidgetDisplayTest::everyWidgetOpensItsDialogForItsRoom()
             for (auto& opened : program.opened)
                 opened.clear();
             QTest::mouseClick(button, Qt::LeftButton);
-            for (int other = 0; other < 5; ++other) {
+            for (std::size_t other = 0; other < hc::kWidgetKinds; ++other) {
                 const std::size_t expected = other == kind ? 1 : 0;
                 QVERIFY2(program.opened[other].size() == expected, names[kind].data());
             }

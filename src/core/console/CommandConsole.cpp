@@ -2,6 +2,8 @@
 // ProcessCommand and leaves its echo and its outcome in the log.
 #include "console/CommandConsole.h"
 
+#include <array>
+
 #include "house/RoomTable.h"
 
 namespace hc {
@@ -16,10 +18,13 @@ void TCommandConsole::Attach(TParseLists& parseLists, TInterpreterLinks& interpr
 {
     parseLists_ = &parseLists;
     interpreterLinks_ = &interpreterLinks;
-    const auto find = [this](std::string_view name) { return name.empty() ? nullptr : controls_.FindWidget(name); };
     for (const WidgetRow& row : kWidgetTable) {
-        AssociateRoomNameWithIcons(House(), row.room, find(row.hvac), find(row.fan), find(row.music),
-                                   find(row.computer), find(row.coffee));
+        std::array<Widget*, kWidgetKinds> widgets{};
+        for (std::size_t kind = 0; kind < kWidgetKinds; ++kind) {
+            if (!row.widgets[kind].empty())
+                widgets[kind] = controls_.FindWidget(row.widgets[kind]);
+        }
+        AssociateRoomNameWithIcons(House(), row.room, widgets[0], widgets[1], widgets[2], widgets[3], widgets[4]);
     }
 }
 

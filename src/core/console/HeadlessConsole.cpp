@@ -17,16 +17,11 @@ RecordingWidget DesignFace(WidgetKind kind)
 
 HeadlessControls::HeadlessControls(MessageReporter& reporter) : reporter_(reporter)
 {
-    const auto add = [this](std::string_view name, WidgetKind kind) {
-        if (!name.empty())
-            widgets_.emplace(std::string(name), std::make_unique<RecordingWidget>(DesignFace(kind)));
-    };
     for (const WidgetRow& row : kWidgetTable) {
-        add(row.hvac, WidgetKind::HVAC);
-        add(row.fan, WidgetKind::Fan);
-        add(row.music, WidgetKind::Music);
-        add(row.computer, WidgetKind::Computer);
-        add(row.coffee, WidgetKind::Coffee);
+        for (const WidgetKind kind : kEveryWidgetKind) {
+            if (!row.Widget(kind).empty())
+                widgets_.emplace(std::string(row.Widget(kind)), std::make_unique<RecordingWidget>(DesignFace(kind)));
+        }
     }
     // Counting starts after the design-time faces.
     for (auto& [name, widget] : widgets_)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "house/Room.h"
+#include "seams/Controls.h"
 
 namespace hc {
 
@@ -17,11 +18,9 @@ struct RoomRow {
 // Widget names are the console's control names; "" where the room has none.
 struct WidgetRow {
     std::string_view room;
-    std::string_view hvac;
-    std::string_view fan;
-    std::string_view music;
-    std::string_view computer;
-    std::string_view coffee;
+    std::array<std::string_view, kWidgetKinds> widgets;  // by WidgetKind
+
+    std::string_view Widget(WidgetKind kind) const { return widgets[static_cast<std::size_t>(kind)]; }
 };
 
 extern const std::array<RoomRow, 18> kRoomTable;

@@ -26,6 +26,8 @@ public:
 // The five kinds of widget, in the order of a room's widgets.
 enum class WidgetKind { HVAC, Fan, Music, Computer, Coffee };
 inline constexpr std::size_t kWidgetKinds = 5;
+inline constexpr WidgetKind kEveryWidgetKind[kWidgetKinds] = {WidgetKind::HVAC, WidgetKind::Fan, WidgetKind::Music,
+                                                              WidgetKind::Computer, WidgetKind::Coffee};
 
 // A radio group of two items. Selecting an item from code never submits a
 // statement: the core's click handler runs only for a user's change.

@@ -97,8 +97,7 @@ void TConsoleScreen::CreateRoomPanels()
         const hc::WidgetRow* widgets = WidgetRowOf(row.room);
         if (widgets == nullptr)
             continue;
-        const std::array<std::string_view, 5> names{widgets->hvac, widgets->fan, widgets->music, widgets->computer,
-                                                    widgets->coffee};
+        const std::array<std::string_view, hc::kWidgetKinds>& names = widgets->widgets;
         for (std::size_t kind = 0; kind < names.size(); ++kind) {
             if (names[kind].empty() || row.shape.widgetLeft[kind] < 0)
                 continue;

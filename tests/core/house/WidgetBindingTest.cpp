@@ -78,8 +78,9 @@ public:
     void Bind()
     {
         for (const WidgetRow& row : kWidgetTable) {
-            display.AssociateRoomNameWithIcons(house, row.room, Find(row.hvac), Find(row.fan), Find(row.music),
-                                               Find(row.computer), Find(row.coffee));
+            const auto& [hvac, fan, music, computer, coffee] = row.widgets;
+            display.AssociateRoomNameWithIcons(house, row.room, Find(hvac), Find(fan), Find(music), Find(computer),
+                                               Find(coffee));
         }
     }
 

@@ -37,14 +37,9 @@ inline std::vector<TableWidget> AllWidgets()
 {
     std::vector<TableWidget> widgets;
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
-        const std::pair<std::string_view, hc::WidgetKind> cells[] = {
-            {row.hvac, hc::WidgetKind::HVAC},         {row.fan, hc::WidgetKind::Fan},
-            {row.music, hc::WidgetKind::Music},       {row.computer, hc::WidgetKind::Computer},
-            {row.coffee, hc::WidgetKind::Coffee},
-        };
-        for (const auto& [name, kind] : cells) {
-            if (!name.empty())
-                widgets.push_back({std::string(name), kind, std::string(row.room)});
+        for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
+            if (!row.Widget(kind).empty())
+                widgets.push_back({std::string(row.Widget(kind)), kind, std::string(row.room)});
         }
     }
     return widgets;

@@ -104,8 +104,7 @@ void DialogPatternTest::everyWidgetOpensItsOwnRoom()
     QCOMPARE(dialog.LocationIdentifier().text(), QString::fromStdString(room.DisplayName));
     QCOMPARE(dialog.CurrentRoom(), &room);
     QCOMPARE(ShownState(clicked.kind, dialog), FilledState(clicked.kind, room));
-    for (const hc::WidgetKind other : {hc::WidgetKind::HVAC, hc::WidgetKind::Fan, hc::WidgetKind::Music,
-                                       hc::WidgetKind::Computer, hc::WidgetKind::Coffee}) {
+    for (const hc::WidgetKind other : hc::kEveryWidgetKind) {
         QCOMPARE(system->Dialog(other).isVisible(), other == clicked.kind);
     }
     QVERIFY(!system->console.IsEnabled());

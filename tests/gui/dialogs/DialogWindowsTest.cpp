@@ -15,9 +15,6 @@ namespace hcgui::test {
 
 namespace {
 
-constexpr hc::WidgetKind kKinds[] = {hc::WidgetKind::HVAC, hc::WidgetKind::Fan, hc::WidgetKind::Music,
-                                     hc::WidgetKind::Computer, hc::WidgetKind::Coffee};
-
 // The control a focusable widget belongs to: a radio item is its group's.
 QString ControlName(const QWidget& widget)
 {
@@ -292,7 +289,7 @@ void DialogWindowsTest::centredFirstThenWhereLeft()
     QFETCH(QString, second);
     system->Click(first.toStdString());
     DeviceDialogWindow* opened = nullptr;
-    for (const hc::WidgetKind kind : kKinds) {
+    for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
         if (system->Dialog(kind).isVisible())
             opened = &system->Dialog(kind);
     }

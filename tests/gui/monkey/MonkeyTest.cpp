@@ -236,12 +236,8 @@ public:
     {
         for (const hc::WidgetRow& row : hc::kWidgetTable) {
             hc::TRoom* room = Core().House().FindRoomByName(row.room);
-            const std::pair<std::string_view, hc::WidgetKind> cells[] = {
-                {row.hvac, hc::WidgetKind::HVAC},     {row.fan, hc::WidgetKind::Fan},
-                {row.music, hc::WidgetKind::Music},   {row.computer, hc::WidgetKind::Computer},
-                {row.coffee, hc::WidgetKind::Coffee},
-            };
-            for (const auto& [name, kind] : cells) {
+            for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
+                const std::string_view name = row.Widget(kind);
                 if (!name.empty())
                     widgets_.push_back({screen_.Button(name), kind, room, QString::fromUtf8(name.data(), name.size())});
             }
