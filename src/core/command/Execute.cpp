@@ -143,10 +143,10 @@ Next ExecuteThermostat(const Statement& s, TRoom& room, CommandOutcome& outcome)
 // The texts and limits by which the music differs from the fan.
 struct LevelDevice {
     const char* lacks;           // " does not have a fan."
-    int low, high;
-    const char* rangeText;
+    std::int32_t low, high;      // the appliance's own bounds
+    std::string rangeText;
     const char* numberAction;    // SPEED or VOLUME
-    const char* missingNumber;
+    std::string missingNumber;
     const char* showAll;
     const char* prefix;          // "Fan at "
     const char* switchedOn;
@@ -155,12 +155,20 @@ struct LevelDevice {
     const char* showMiddle;      // "; speed setting is "
 };
 
+// "1 and 3"
+std::string Between(std::int32_t low, std::int32_t high)
+{
+    return std::to_string(low) + " and " + std::to_string(high);
+}
+
 const LevelDevice kFan{" does not have a fan.",
-                       1,
-                       3,
-                       "Invalid command; speed parameter must be value between 1 and 3.",
+                       TFan::kLowestSpeed,
+                       TFan::kHighestSpeed,
+                       "Invalid command; speed parameter must be value between " +
+                           Between(TFan::kLowestSpeed, TFan::kHighestSpeed) + ".",
                        "SPEED",
-                       "'Speed' command must include a parameter value (between 1 and 3).",
+                       "'Speed' command must include a parameter value (between " +
+                           Between(TFan::kLowestSpeed, TFan::kHighestSpeed) + ").",
                        "Unable to show status for all fans at once. ",
                        "Fan at ",
                        "Fan(s) switched on.",
@@ -168,11 +176,13 @@ const LevelDevice kFan{" does not have a fan.",
                        "Speed set to ",
                        "; speed setting is "};
 const LevelDevice kMusic{" does not have music.",
-                         0,
-                         100,
-                         "Invalid command; volume parameter must be value between 0 and 100.",
+                         TMusic::kLowestVolume,
+                         TMusic::kHighestVolume,
+                         "Invalid command; volume parameter must be value between " +
+                             Between(TMusic::kLowestVolume, TMusic::kHighestVolume) + ".",
                          "VOLUME",
-                         "'Volume' command must include a parameter value (between 0 and 100).",
+                         "'Volume' command must include a parameter value (between " +
+                             Between(TMusic::kLowestVolume, TMusic::kHighestVolume) + ").",
                          "Unable to show status for music at all areas at once. ",
                          "Music at ",
                          "Music switched on.",

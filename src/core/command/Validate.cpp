@@ -70,7 +70,7 @@ struct DeviceWords {
     const char* example;       // last word of that message's example
     const char* numberAction;  // SPEED or VOLUME
     const char* actionList;    // the acceptable commands, as listed
-    const char* rangeText;     // the required-number message's middle
+    std::string rangeText;     // the required-number message's middle
 };
 
 bool CheckFanOrMusic(const Statement& s, CommandOutcome& outcome, const DeviceWords& w)
@@ -83,7 +83,7 @@ bool CheckFanOrMusic(const Statement& s, CommandOutcome& outcome, const DeviceWo
         return Refuse(outcome, "Invalid command; parameter value ('" + s.Number() + "'" +
                                    ") is not acceptable in conjunction with a " + "'" + s.action + "'" + " command.");
     if (s.Is(w.numberAction) && p.parameterCount == 0)
-        return Refuse(outcome, std::string("Invalid command; ") + w.rangeText +
+        return Refuse(outcome, "Invalid command; " + w.rangeText +
                                    " is required in conjunction with a '" + s.action + "'" + " command.");
     // A statement that passed the group's own checks but names no area would
     // reach no room and get no answer at all.
@@ -92,10 +92,16 @@ bool CheckFanOrMusic(const Statement& s, CommandOutcome& outcome, const DeviceWo
     return true;
 }
 
+// "range from 1 to 3"
+std::string RangeFrom(std::int32_t low, std::int32_t high)
+{
+    return "range from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
 const DeviceWords kFanWords{"Fan", "fan", "SPEED", "'on', 'off', 'show', and 'speed'.",
-                            "a parameter value (range from 1 to 3)"};
+                            "a parameter value (" + RangeFrom(TFan::kLowestSpeed, TFan::kHighestSpeed) + ")"};
 const DeviceWords kMusicWords{"Music", "music", "VOLUME", "'on', 'off', 'show', and 'volume'.",
-                              "parameter value (range from 0 to 100)"};
+                              "parameter value (" + RangeFrom(TMusic::kLowestVolume, TMusic::kHighestVolume) + ")"};
 
 // Computer and coffee: a room or ALL, no number, one of three actions.
 bool CheckAreaDevice(const Statement& s, CommandOutcome& outcome, const char* parametersWhat, const char* areaMessage,

@@ -19,7 +19,8 @@ constexpr Frames kFrames[4] = {
     {Picture::imgcomputerblink2, Picture::imgfanon4},
 };
 
-constexpr int kMillisecondsPerMinute = 1000;
+// The summed timer intervals that make one simulated minute of a pot's age.
+constexpr int kMillisecondsPerCoffeeMinute = 1000;
 
 } // namespace
 
@@ -29,7 +30,7 @@ void TCommandConsole::Timer1Timer()
         return;
     animationPhase_ = (animationPhase_ + 1) % 4;
     coffeeClock_ += timerInterval_;
-    if (coffeeClock_ >= kMillisecondsPerMinute)
+    if (coffeeClock_ >= kMillisecondsPerCoffeeMinute)
         coffeeClock_ = 0;
 
     THouse& house = House();

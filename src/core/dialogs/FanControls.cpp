@@ -30,7 +30,7 @@ void FanControls::Fill(const TFan& fan)
 void FanControls::SelectSpeed(int speed)
 {
     // A fan that was never given a speed (0) leaves the group as it was.
-    if (speed >= 1 && speed <= 3) {
+    if (speed >= TFan::kLowestSpeed && speed <= TFan::kHighestSpeed) {
         speed_ = speed;
     }
 }

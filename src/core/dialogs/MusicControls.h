@@ -11,8 +11,8 @@ namespace hc {
 
 class MusicControls {
 public:
-    static constexpr int kTrackMin = 0;
-    static constexpr int kTrackMax = 100;
+    static constexpr int kTrackMin = TMusic::kLowestVolume;
+    static constexpr int kTrackMax = TMusic::kHighestVolume;
     static constexpr int kSpinnerMin = -10000;
     static constexpr int kSpinnerMax = 10000;
 

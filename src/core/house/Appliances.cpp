@@ -92,7 +92,7 @@ void TFan::SetState(bool on, std::int32_t speed)
 {
     On = on;
     // The model guards its own range; telling the user is validation's job.
-    if (speed >= 1 && speed <= 3) {
+    if (speed >= kLowestSpeed && speed <= kHighestSpeed) {
         Speed = speed;
     }
     Refresh();
@@ -123,7 +123,7 @@ void TMusic::TurnOff()
 void TMusic::SetState(bool on, std::int32_t volume)
 {
     On = on;
-    if (volume >= 0 && volume <= 100) {
+    if (volume >= kLowestVolume && volume <= kHighestVolume) {
         Volume = volume;
     }
     Refresh();

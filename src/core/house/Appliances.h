@@ -36,9 +36,13 @@ private:
 
 class TFan {
 public:
+    // The speeds a fan has; commands, answers and the dialog keep to them.
+    static constexpr std::int32_t kLowestSpeed = 1;
+    static constexpr std::int32_t kHighestSpeed = 3;
+
     void TurnOn();
     void TurnOff();
-    // The speed changes only to a value from 1 to 3.
+    // The speed changes only to a value from kLowestSpeed to kHighestSpeed.
     void SetState(bool on, std::int32_t speed);
 
     bool IsOn() const { return On; }
@@ -57,9 +61,13 @@ private:
 
 class TMusic {
 public:
+    // The volumes music has; commands, answers and the dialog keep to them.
+    static constexpr std::int32_t kLowestVolume = 0;
+    static constexpr std::int32_t kHighestVolume = 100;
+
     void TurnOn();
     void TurnOff();
-    // The volume changes only to a value from 0 to 100.
+    // The volume changes only to a value from kLowestVolume to kHighestVolume.
     void SetState(bool on, std::int32_t volume);
 
     bool IsOn() const { return On; }

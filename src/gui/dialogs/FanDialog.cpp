@@ -34,7 +34,7 @@ TFanControl::TFanControl(hc::TCommandConsole& console)
     radioGroup1_->FollowInTabOrder(settings_->FollowInTabOrder(cancel));
 
     connect(settings_, &DialogRadioGroup::Clicked, this, [this](int index) { controls_.SelectPower(index == 1); });
-    connect(radioGroup1_, &DialogRadioGroup::Clicked, this, [this](int index) { controls_.SelectSpeed(index + 1); });
+    connect(radioGroup1_, &DialogRadioGroup::Clicked, this, [this](int index) { controls_.SelectSpeed(index + hc::TFan::kLowestSpeed); });
     connect(apply, &QPushButton::clicked, this, &TFanControl::ApplyClick);
     connect(cancel, &QPushButton::clicked, this, &TFanControl::CancelClick);
     Mirror();
@@ -64,7 +64,7 @@ void TFanControl::Mirror()
 {
     settings_->SetItemIndex(controls_.PowerOn() ? 1 : 0);
     const std::optional<int> speed = controls_.Speed();
-    radioGroup1_->SetItemIndex(speed ? *speed - 1 : -1);
+    radioGroup1_->SetItemIndex(speed ? *speed - hc::TFan::kLowestSpeed : -1);
 }
 
 } // namespace hcgui
