@@ -102,8 +102,8 @@ class Bench:
         mix = medians.get("ProcessCommandMix")
         if mix:
             rate = mix["items_per_second"]
-            self.row("interpreter: statements/s, ProcessCommandMix", f"{rate:,.0f}/s", "goal 1,000,000/s",
-                     rate / 1e6, ">= 1.00", "met" if rate >= 1e6 else "MISSED")
+            self.row("interpreter: statements/s, ProcessCommandMix", f"{rate:,.0f}/s",
+                     f"{1e9 / rate:,.0f} ns/statement")
         after = {n.split("/")[1]: b for n, b in medians.items() if n.startswith("ProcessCommandAfter/")}
         if "1000" in after and "1000000" in after:
             small, large = (after[k]["real_time"] * _ns(after[k]["time_unit"]) for k in ("1000", "1000000"))

@@ -11,8 +11,7 @@ TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables)
       tokens_(ReadTokenTable(tables.tokens)) {}
 
 ExpandResult TParseLists::ExpandNickname(std::string_view word) const {
-    const ExpandView view = ExpandNicknameView(nickNames_, word);
-    return {view.found, std::string(view.keyword)};
+    return hc::ExpandNickname(nickNames_, word);
 }
 
 TokenClassResult TParseLists::FindTokenClass(std::string_view keyword) const {
@@ -58,7 +57,7 @@ void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, Com
             ++parsed.parameterCount;
             continue;
         }
-        const ExpandView expanded = ExpandNicknameView(nickNames_, word);
+        const ExpandResult expanded = ExpandNickname(word);
         if (!expanded.found) {
             outcome.message = "Unrecognized (or misused) word: ";
             outcome.word = word;

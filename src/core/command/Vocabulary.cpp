@@ -154,52 +154,35 @@ bool BeginsWith(std::string_view text, std::string_view start) {
 std::span<const std::string_view> NickNameRows() { return kNickNames; }
 std::span<const std::string_view> TokenRows() { return kTokens; }
 
-std::size_t LetterIndex(char c) { return static_cast<unsigned char>(c); }
-
 NickNameTable ReadNickNameTable(std::span<const std::string_view> rows) {
     NickNameTable table;
-    table.rows.reserve(rows.size());
+    table.reserve(rows.size());
     for (const std::string_view row : rows) {
         const std::string_view rest = SkipBlanks(row);
         const std::string_view nick = FirstPiece(rest);
         const std::string_view keyword = FirstPiece(SkipBlanks(rest.substr(nick.size())));
-        const std::size_t index = table.rows.size();
-        table.rows.push_back({nick, keyword});
-        if (!nick.empty()) {
-            table.rowsByFirstLetter[LetterIndex(nick.front())].push_back(index);
-        }
-        if (!keyword.empty() && (nick.empty() || keyword.front() != nick.front())) {
-            table.rowsByFirstLetter[LetterIndex(keyword.front())].push_back(index);
-        }
-    }
-    for (auto& list : table.rowsByFirstLetter) {
-        std::sort(list.begin(), list.end());
+        table.push_back({nick, keyword});
     }
     return table;
 }
 
 TokenTable ReadTokenTable(std::span<const std::string_view> rows) {
     TokenTable table;
-    table.rows.reserve(rows.size());
+    table.reserve(rows.size());
     for (const std::string_view row : rows) {
         const std::string_view rest = SkipBlanks(row);
         const auto blank = rest.find(kBlank);
-        const std::size_t index = table.rows.size();
         if (blank == std::string_view::npos) {
-            table.rows.push_back({});
-            table.everyRowHasBlank = false;
+            table.push_back({});
             continue;
         }
-        table.rows.push_back({true, rest.substr(0, blank), SkipBlanks(rest.substr(blank + 1))});
-        if (blank > 0) {
-            table.rowsByFirstLetter[LetterIndex(rest.front())].push_back(index);
-        }
+        table.push_back({true, rest.substr(0, blank), SkipBlanks(rest.substr(blank + 1))});
     }
     return table;
 }
 
-ExpandView ExpandNicknameView(const NickNameTable& table, std::string_view word) {
-    ExpandView result;
+ExpandResult ExpandNickname(const NickNameTable& table, std::string_view word) {
+    ExpandResult result;
     if (word.empty()) {
         return result;
     }
@@ -223,10 +206,9 @@ ExpandView ExpandNicknameView(const NickNameTable& table, std::string_view word)
             return result;
         }
     }
-    // No early exit: a later row overrides an earlier one, which is how "LIB"
-    // comes to mean the living room.
-    for (const std::size_t index : table.rowsByFirstLetter[LetterIndex(w.front())]) {
-        const NickNameRow& row = table.rows[index];
+    // Every row, in order and without an early exit: a later row overrides
+    // an earlier one, which is how "LIB" comes to mean the living room.
+    for (const NickNameRow& row : table) {
         const bool matches = SameText(w, row.keyword) ||
                              (BeginsWith(w, row.nickname) &&
                               (w.size() == row.nickname.size() || BeginsWith(row.keyword, w)));
@@ -238,72 +220,33 @@ ExpandView ExpandNicknameView(const NickNameTable& table, std::string_view word)
     return result;
 }
 
-ExpandResult ExpandNickname(std::span<const std::string_view> nickNames, std::string_view word) {
-    const NickNameTable table = ReadNickNameTable(nickNames);
-    const ExpandView view = ExpandNicknameView(table, word);
-    return {view.found, std::string(view.keyword)};
-}
-
-namespace {
-
-// One row of the scan; false ends the scan.
-bool VisitTokenRow(const TokenRow& row, std::string_view keyword, TokenClassResult& result,
-                   MessageReporter& reporter) {
-    if (!row.hasBlank) {
-        reporter.ShowMessage("Program error; unsuccessful parse of tokens list!");
-        return false;
-    }
-    if (!SameText(row.keyword, keyword)) {
-        return true;
-    }
-    if (const std::optional<std::int32_t> tokenClass = ReadWholeNumber(row.classText)) {
-        result.tokenClass = *tokenClass;
-    } else {
-        result.tokenClass = -1;
-        reporter.ShowMessage("pe: *" + std::string(keyword) + "*" + std::string(row.keyword) + "*" +
-                             std::string(row.classText) + "*");
-    }
-    if (result.found) {
-        result.found = false;
-        reporter.ShowMessage("Program error; multiple token matches!");
-        return false;
-    }
-    result.found = true;
-    return true;
-}
-
-} // namespace
-
 TokenClassResult FindTokenClass(const TokenTable& table, std::string_view keyword, MessageReporter& reporter) {
     TokenClassResult result;
-    if (table.everyRowHasBlank) {
-        if (keyword.empty()) {
-            return result;
-        }
-        for (const std::size_t index : table.rowsByFirstLetter[LetterIndex(keyword.front())]) {
-            // Only a row of the keyword's own length can match it.
-            if (table.rows[index].keyword.size() != keyword.size()) {
-                continue;
-            }
-            if (!VisitTokenRow(table.rows[index], keyword, result, reporter)) {
-                break;
-            }
-        }
-        return result;
-    }
-    // The whole table is read so that a damaged row is reported whichever
-    // word reaches it.
-    for (const TokenRow& row : table.rows) {
-        if (!VisitTokenRow(row, keyword, result, reporter)) {
+    // Every row, in order; a match does not end the scan, so a second one
+    // and a damaged row are reported whichever keyword reaches them.
+    for (const TokenRow& row : table) {
+        if (!row.hasBlank) {
+            reporter.ShowMessage("Program error; unsuccessful parse of tokens list!");
             break;
         }
+        if (!SameText(row.keyword, keyword)) {
+            continue;
+        }
+        if (const std::optional<std::int32_t> tokenClass = ReadWholeNumber(row.classText)) {
+            result.tokenClass = *tokenClass;
+        } else {
+            result.tokenClass = -1;
+            reporter.ShowMessage("pe: *" + std::string(keyword) + "*" + std::string(row.keyword) + "*" +
+                                 std::string(row.classText) + "*");
+        }
+        if (result.found) {
+            result.found = false;
+            reporter.ShowMessage("Program error; multiple token matches!");
+            break;
+        }
+        result.found = true;
     }
     return result;
-}
-
-TokenClassResult FindTokenClass(std::span<const std::string_view> tokens, std::string_view keyword,
-                                MessageReporter& reporter) {
-    return FindTokenClass(ReadTokenTable(tokens), keyword, reporter);
 }
 
 } // namespace hc

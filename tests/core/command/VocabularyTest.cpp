@@ -136,9 +136,12 @@ TEST(VocabularyRows, TokensAreStoredInOrderWithTheirBlankRuns) {
 }
 
 TEST(UpperCaseAscii, ChangesOnlyTheLettersAToZ) {
-    const std::string mixed = "aZz09 /\t\xE4\xC4~`{";
-    EXPECT_EQ(UpperCaseAscii(mixed), "AZZ09 /\t\xE4\xC4~`{");
+    const std::string mixed = "aZz09 /\t\xE4\xC4~`{@[";
+    EXPECT_EQ(UpperCaseAscii(mixed), "AZZ09 /\t\xE4\xC4~`{@[");
     EXPECT_EQ(UpperCaseAscii(""), "");
+    // And back: only A to Z change.
+    EXPECT_EQ(LowerCaseAscii(mixed), "azz09 /\t\xE4\xC4~`{@[");
+    EXPECT_EQ(LowerCaseAscii(""), "");
 }
 
 // ---- Accepted words ----------------------------------------------------------
@@ -226,14 +229,15 @@ std::optional<std::string> ExpectedKeyword(std::string_view upperWord) {
     return it->second;
 }
 
-std::string LowerCaseAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
+// The lookups over the given rows, read into a table as the parser reads
+// its own.
+ExpandResult Expand(std::span<const std::string_view> nickNames, std::string_view word) {
+    return ExpandNickname(ReadNickNameTable(nickNames), word);
+}
+
+TokenClassResult ClassOf(std::span<const std::string_view> tokens, std::string_view keyword,
+                         MessageReporter& reporter) {
+    return FindTokenClass(ReadTokenTable(tokens), keyword, reporter);
 }
 
 // Every second letter in lower case: "KITCHEN" becomes "kItChEn".
@@ -248,7 +252,7 @@ std::string AlternatingCase(std::string_view text) {
 }
 
 void ExpectGives(std::string_view typed, std::string_view keyword) {
-    const ExpandResult r = ExpandNickname(NickNameRows(), typed);
+    const ExpandResult r = Expand(NickNameRows(), typed);
     EXPECT_TRUE(r.found) << "word \"" << typed << "\"";
     EXPECT_EQ(r.keyword, keyword) << "word \"" << typed << "\"";
 }
@@ -256,7 +260,7 @@ void ExpectGives(std::string_view typed, std::string_view keyword) {
 // Not the keyword of this row, and exactly what the accepted-word table says
 // (most such words are not found at all; "OFFI" is a word of OFFICE).
 void ExpectNotGiving(std::string_view word, std::string_view keyword) {
-    const ExpandResult r = ExpandNickname(NickNameRows(), word);
+    const ExpandResult r = Expand(NickNameRows(), word);
     EXPECT_NE(r.keyword, keyword) << "word \"" << word << "\"";
     const auto expected = ExpectedKeyword(word);
     EXPECT_EQ(r.found, expected.has_value()) << "word \"" << word << "\"";
@@ -332,7 +336,7 @@ TEST(ExpandNickname, ShortWordsAreFoundExactlyWhenListed) {
         words.insert(words.end(), longer.begin(), longer.end());
     }
     for (const std::string& w : words) {
-        const ExpandResult r = ExpandNickname(NickNameRows(), w);
+        const ExpandResult r = Expand(NickNameRows(), w);
         const auto expected = ExpectedKeyword(w);
         ASSERT_EQ(r.found, expected.has_value()) << "word \"" << w << "\"";
         ASSERT_EQ(r.keyword, expected.value_or("")) << "word \"" << w << "\"";
@@ -403,7 +407,7 @@ constexpr ExpandCase kExpandCases[] = {
 TEST(ExpandNickname, EdgeCases) {
     for (const ExpandCase& c : kExpandCases) {
         SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
-        const ExpandResult r = ExpandNickname(NickNameRows(), c.typed);
+        const ExpandResult r = Expand(NickNameRows(), c.typed);
         EXPECT_EQ(r.found, !c.keyword.empty());
         EXPECT_EQ(r.keyword, c.keyword);
     }
@@ -412,9 +416,9 @@ TEST(ExpandNickname, EdgeCases) {
 TEST(ExpandNickname, TheLastMatchingRowWins) {
     // With the two "LIB" rows the other way round, "LIB" means the library.
     constexpr std::array<std::string_view, 2> swapped = {"LIB    LIVINGROOM", "LIB    LIBRARY"};
-    EXPECT_EQ(ExpandNickname(swapped, "lib").keyword, "LIBRARY");
-    EXPECT_EQ(ExpandNickname(swapped, "living").keyword, "");
-    EXPECT_EQ(ExpandNickname(NickNameRows(), "lib").keyword, "LIVINGROOM");
+    EXPECT_EQ(Expand(swapped, "lib").keyword, "LIBRARY");
+    EXPECT_EQ(Expand(swapped, "living").keyword, "");
+    EXPECT_EQ(Expand(NickNameRows(), "lib").keyword, "LIVINGROOM");
 }
 
 TEST(ExpandNickname, ReadsRowsWithAnyBlankRuns) {
@@ -422,7 +426,7 @@ TEST(ExpandNickname, ReadsRowsWithAnyBlankRuns) {
     for (const ExpandCase& c : {ExpandCase{"kit", "KITCHEN"}, ExpandCase{"fa", "FAN"},
                                 ExpandCase{"pool", "POOL"}, ExpandCase{"x", ""}}) {
         SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
-        const ExpandResult r = ExpandNickname(rows, c.typed);
+        const ExpandResult r = Expand(rows, c.typed);
         EXPECT_EQ(r.found, !c.keyword.empty());
         EXPECT_EQ(r.keyword, c.keyword);
     }
@@ -434,7 +438,7 @@ TEST(ExpandNickname, SpecialWordsNeedNoRow) {
                                 ExpandCase{"a/C", "AIRCONDITIONING"}, ExpandCase{"Door", "GARAGEDOOR"},
                                 ExpandCase{"kitchen", ""}}) {
         SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
-        const ExpandResult r = ExpandNickname(noRows, c.typed);
+        const ExpandResult r = Expand(noRows, c.typed);
         EXPECT_EQ(r.found, !c.keyword.empty());
         EXPECT_EQ(r.keyword, c.keyword);
     }
@@ -469,7 +473,7 @@ TEST(FindTokenClass, EveryKeywordHasItsClass) {
     RecordingReporter reporter;
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(std::string(c.keyword));
-        const TokenClassResult r = FindTokenClass(TokenRows(), c.keyword, reporter);
+        const TokenClassResult r = ClassOf(TokenRows(), c.keyword, reporter);
         EXPECT_TRUE(r.found);
         EXPECT_EQ(r.tokenClass, c.tokenClass);
     }
@@ -480,9 +484,9 @@ TEST(FindTokenClass, EveryKeywordThatExpandNicknameGivesHasAClass) {
     RecordingReporter reporter;
     for (const auto& [word, keyword] : AcceptedWordMap()) {
         SCOPED_TRACE("word \"" + word + "\"");
-        const ExpandResult expanded = ExpandNickname(NickNameRows(), word);
+        const ExpandResult expanded = Expand(NickNameRows(), word);
         ASSERT_TRUE(expanded.found);
-        const TokenClassResult r = FindTokenClass(TokenRows(), expanded.keyword, reporter);
+        const TokenClassResult r = ClassOf(TokenRows(), expanded.keyword, reporter);
         EXPECT_TRUE(r.found);
         EXPECT_GE(r.tokenClass, kSystemWord);
         EXPECT_LE(r.tokenClass, kActionWord);
@@ -494,7 +498,7 @@ TEST(FindTokenClass, ComparesExactly) {
     RecordingReporter reporter;
     for (const std::string_view keyword : {"kitchen", "Kitchen", "KITCHE", "KITCHENS", "K", "", "2"}) {
         SCOPED_TRACE("keyword \"" + std::string(keyword) + "\"");
-        const TokenClassResult r = FindTokenClass(TokenRows(), keyword, reporter);
+        const TokenClassResult r = ClassOf(TokenRows(), keyword, reporter);
         EXPECT_FALSE(r.found);
         EXPECT_EQ(r.tokenClass, 0);
     }
@@ -533,7 +537,7 @@ TEST(FindTokenClass, ReportsADamagedTable) {
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(std::string(c.name));
         RecordingReporter reporter;
-        const TokenClassResult r = FindTokenClass(c.rows, c.keyword, reporter);
+        const TokenClassResult r = ClassOf(c.rows, c.keyword, reporter);
         EXPECT_EQ(r.found, c.found);
         EXPECT_EQ(r.tokenClass, c.tokenClass);
         EXPECT_EQ(reporter.messages, c.messages);
@@ -543,8 +547,8 @@ TEST(FindTokenClass, ReportsADamagedTable) {
 TEST(FindTokenClass, ReadsTheClassAsASignedDecimalInteger) {
     RecordingReporter reporter;
     constexpr std::array<std::string_view, 2> rows = {"UP +3", "DOWN -2"};
-    EXPECT_EQ(FindTokenClass(rows, "UP", reporter).tokenClass, 3);
-    EXPECT_EQ(FindTokenClass(rows, "DOWN", reporter).tokenClass, -2);
+    EXPECT_EQ(ClassOf(rows, "UP", reporter).tokenClass, 3);
+    EXPECT_EQ(ClassOf(rows, "DOWN", reporter).tokenClass, -2);
     EXPECT_TRUE(reporter.messages.empty());
 }
 
