@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when one is missing.
 # Usage: scripts/install-deps.sh [run|test|fuzz|package]
+#   run      building and running the console and the shell (make run, make shell)
+#   test     run's, and what the tests need: compilers and test libraries, a
+#            virtual X server, the package and metadata checkers (make test)
+#   fuzz     as test (scripts/ci-fuzz.sh)
+#   package  run's, and what packing the .deb needs (scripts/build-deb.sh)
 set -euo pipefail
 
-packages=(build-essential g++ clang cmake make pkg-config
-          googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
-          fonts-liberation2)
+packages=(build-essential g++ cmake make pkg-config
+          qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev
+          libedit-dev fonts-liberation2)
 case "${1:-run}" in
+  run) ;;
   # The desktop tests run the real program under Xvfb with a real window
   # manager (openbox), read its windows as the window manager and a screen
   # reader see them (xprop, the AT-SPI bus) and give it input through XTEST.
-  test|fuzz) packages+=(xvfb xauth libxcb1-dev desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file
-                        openbox x11-utils xdotool libx11-dev libxtst-dev
-                        at-spi2-core dbus-daemon dbus-x11 python3-gi gir1.2-atspi-2.0) ;;
+  test|fuzz)
+    packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xauth desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file
+               openbox x11-utils xdotool libx11-dev libxtst-dev
+               at-spi2-core dbus-daemon dbus-x11 python3-gi gir1.2-atspi-2.0
+               lintian appstream man-db)
+    ;;
   package) packages+=(dpkg-dev file) ;;
+  *)
+    echo "usage: $0 [run|test|fuzz|package]" >&2
+    exit 2
+    ;;
 esac
 
 missing=()

@@ -1,11 +1,16 @@
-// house-console: the desktop console. It takes no arguments; closing the
-// console window ends it.
+// house-console: the desktop console. It takes no arguments of its own
+// beyond --help and --version; closing the console window ends it.
 #include <QApplication>
 
+#include <cstdio>
+
 #include "app/HouseApp.h"
+#include "app/StartupChecks.h"
 
 int main(int argc, char** argv)
 {
+    if (const auto status = hcgui::startup::CheckStartup(argc, argv, stdout, stderr))
+        return *status;
     QApplication application(argc, argv);
     hcgui::HouseApp::PrepareApplication(application);
     hcgui::HouseApp app;

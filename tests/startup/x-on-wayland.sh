@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# house-console started as a Wayland desktop starts it (XDG_SESSION_TYPE and
+# WAYLAND_DISPLAY set, QT_QPA_PLATFORM not, XWayland's DISPLAY set): it opens
+# its window on the X display, closing the window ends it with 0, and it
+# says nothing of platform plug-ins on the way. Then the same where DISPLAY
+# is the only display there is.
+# usage: x-on-wayland.sh HOUSE_CONSOLE X_CLOSE
+set -u
+program=$1
+closer=$2
+title="Console and Command Based Interface"
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIP: Xvfb is not installed (Debian package xvfb)"
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/house-xwayland.XXXXXX") || exit 1
+chmod 700 "$work"
+xpid=
+cleanup() {
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd: the server takes a free display number itself and writes it.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xpid=$!
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xpid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"
+  exit 1
+fi
+display=":$(head -n1 "$work/display")"
+
+failures=0
+# run NAME ENV_ASSIGNMENTS...: the console in a clean display environment.
+run() {
+  local name=$1
+  shift
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY="$display" XDG_RUNTIME_DIR="$work" "$@" \
+    "$program" 2>"$work/err" &
+  local pid=$!
+  local problems=()
+  if ! DISPLAY="$display" "$closer" "$title" 30; then
+    problems+=("no window \"$title\" appeared on $display, or it did not close")
+    kill "$pid" 2>/dev/null
+  fi
+  wait "$pid"
+  local status=$?
+  [ "$status" -eq 0 ] || problems+=("ended with status $status")
+  if grep -qiE "plugin|wayland" "$work/err"; then
+    problems+=("standard error speaks of platforms: $(cat "$work/err")")
+  fi
+  if [ ${#problems[@]} -eq 0 ]; then
+    echo "ok: $name"
+  else
+    for p in "${problems[@]}"; do echo "FAIL: $name: $p"; done
+    failures=$((failures + 1))
+  fi
+}
+
+run "a Wayland desktop with XWayland" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-house-test
+run "an X desktop" XDG_SESSION_TYPE=x11
+run "DISPLAY alone"
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
