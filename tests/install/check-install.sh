@@ -1,12 +1,17 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and checks what a desktop sees of
-# it: the desktop entry validates, its Exec and Icon name files that the
-# install put there, and the shell program is installed beside the console.
-# usage: check-install.sh <cmake> <build dir>
+# it: the desktop entry, named by the application's id, validates, its Exec
+# and Icon name files that the install put there, and the shell program is
+# installed beside the console; then the manual pages, licence, changelog and
+# AppStream metainfo (check-docs.sh).
+# usage: check-install.sh <cmake> <build dir> <source dir> <version> <app id>
 set -u
 
 cmake=$1
 build=$2
+source=$3
+version=$4
+app_id=$5
 
 if ! command -v desktop-file-validate >/dev/null 2>&1; then
     echo "desktop-file-validate not found (Debian: desktop-file-utils); skipping" >&2
@@ -28,12 +33,12 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1;
     exit 1
 fi
 
-entry=$prefix/share/applications/house-console.desktop
+entry=$prefix/share/applications/$app_id.desktop
 if [ ! -f "$entry" ]; then
-    echo "FAIL: no desktop entry at share/applications/house-console.desktop" >&2
+    echo "FAIL: no desktop entry at share/applications/$app_id.desktop" >&2
     exit 1
 fi
-desktop-file-validate "$entry" || fail "desktop-file-validate rejects house-console.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $app_id.desktop"
 
 # The value of an unlocalized key of the [Desktop Entry] group.
 key() {
@@ -78,8 +83,15 @@ fi
 [ -f "$prefix/bin/house-shell" ] && [ -x "$prefix/bin/house-shell" ] ||
     fail "bin/house-shell is not installed as an executable"
 
+# The desktop matches the console's windows (WM_CLASS house-console, the
+# program's name) to this entry, whose name is not the program's.
+[ "$(key StartupWMClass)" = house-console ] ||
+    fail "StartupWMClass is '$(key StartupWMClass)', not house-console, the console's window class"
+
+"$(dirname "$0")/check-docs.sh" "$prefix" "$source" "$version" "$app_id" || failures=$((failures + 1))
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) of the install tree failed" >&2
     exit 1
 fi
-echo "install tree: desktop entry, console, icon and shell in place"
+echo "install tree: desktop entry, console, icon, shell and documentation in place"
