@@ -46,13 +46,18 @@ TEST(AnimationClock, NothingMovesWhileTheConsoleIsLocked)
     h.Ticks(3);
     const auto phase = h.console().AnimationPhase();
     const auto clock = h.console().CoffeeClock();
-    const auto fanGlyph = h.WidgetNamed("BitBtn57").glyph;  // living room fan runs
+    ASSERT_TRUE(h.Room("Living Room").Fan.IsOn());
+    const auto fanGlyph = h.WidgetNamed("BitBtn56").glyph;  // living room fan runs
+    const auto computerGlyph = h.WidgetNamed("BitBtn75").glyph;
     h.console().DisableConsole();
-    h.Ticks(50);
+    // An odd count: a fan or computer still turning would stand on another
+    // frame than the one it was locked on.
+    h.Ticks(49);
     EXPECT_EQ(h.Room("Kitchen").Coffee.GetAge(), 0);
     EXPECT_EQ(h.console().AnimationPhase(), phase);
     EXPECT_EQ(h.console().CoffeeClock(), clock);
-    EXPECT_EQ(h.WidgetNamed("BitBtn57").glyph, fanGlyph);
+    EXPECT_EQ(h.WidgetNamed("BitBtn56").glyph, fanGlyph);
+    EXPECT_EQ(h.WidgetNamed("BitBtn75").glyph, computerGlyph);
     h.console().ReturnToConsole();
     h.Ticks(1);
     EXPECT_EQ(h.Room("Kitchen").Coffee.GetAge(), 1);
