@@ -14,6 +14,16 @@ constexpr int kTopSetting = ThermostatControls::kHighestSetting;  // the setting
 // The spinner's error box, as the platform's integer conversion words it.
 constexpr std::string_view kNotAnInteger = "'%s' is not a valid integer value";
 
+// Characters as the user sees them typed: code points of the UTF-8 text, so
+// a letter outside ASCII counts once. Continuation bytes (10xxxxxx) belong to
+// the character before them.
+std::size_t CharacterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
 } // namespace
 
 std::vector<std::string> ComposeThermostat(std::optional<ThermostatMode> selected, std::string_view settingText,
@@ -143,7 +153,8 @@ bool ThermostatControls::TypeText(std::string_view text)
 {
     // Like the box's length limit: nothing can be typed beyond two
     // characters, but a longer text set by the program can still be shortened.
-    if (text.size() > kMaxTypedLength && text.size() >= settingText_.size()) {
+    const std::size_t length = CharacterCount(text);
+    if (length > kMaxTypedLength && length >= CharacterCount(settingText_)) {
         return false;
     }
     SetBoxText(std::string(text));
@@ -163,7 +174,7 @@ void ThermostatControls::ThermosettingChange()
 {
     ++boxChanges_;
     // A first digit being typed must not throw the thumb to the bottom.
-    if (settingText_.size() >= 2) {
+    if (CharacterCount(settingText_) >= 2) {
         SyncTrackBar();
     }
 }

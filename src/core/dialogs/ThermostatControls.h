@@ -57,8 +57,9 @@ public:
     void TrackBar1Exit();
 
     // --- Thermosetting (the box) ---------------------------------------
-    // The user's edit left text in the box. Refused (false, nothing changes)
-    // when it would make the box longer than two characters; an edit that
+    // The user's edit left text (UTF-8) in the box. Refused (false, nothing
+    // changes) when it would make the box longer than two characters, counted
+    // as code points, not bytes; an edit that
     // leaves the text as it was raises no change.
     bool TypeText(std::string_view text);
     // The box gained the focus; hvac is that of the dialog's room.

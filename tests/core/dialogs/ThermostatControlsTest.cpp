@@ -184,6 +184,32 @@ TEST(ThermostatControls, NothingBeyondTwoCharactersCanBeTyped)
     EXPECT_EQ(dialog.controls.SettingText(), "10");
 }
 
+TEST(ThermostatControls, TheLengthLimitCountsCharactersNotBytes)
+{
+    struct Case {
+        const char* box;    // what the box holds before the edit
+        const char* typed;  // the box's text after the edit
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"", "\u20AC", true},                  // the euro sign: three bytes, one character
+        {"7", "7\u00E9", true},                // 7 and e acute: three bytes, two characters
+        {"\u00E9", "\u00E9\u00E9", true},     // two two-byte characters
+        {"", "\U0001F600", true},              // four bytes, one character
+        {"7\u00E9", "7\u00E9\u20AC", false},  // a third character
+        {"\u20AC\u20AC", "\u20AC\u20AC7", false},
+        {"72", "725", false},
+    };
+    for (const Case& c : cases) {
+        Dialog dialog;
+        dialog.Open(MakeHVAC(72));
+        ASSERT_TRUE(dialog.controls.TypeText(c.box)) << c.box;
+        EXPECT_EQ(dialog.controls.TypeText(c.typed), c.accepted) << c.typed;
+        EXPECT_EQ(dialog.controls.SettingText(), c.accepted ? c.typed : c.box) << c.typed;
+        EXPECT_TRUE(dialog.reporter.messages.empty());
+    }
+}
+
 TEST(ThermostatControls, LeavingTheBoxChecksTheRange)
 {
     struct Case {
