@@ -2,6 +2,8 @@
 // it, the timer does nothing and the window cannot be closed; unlocking
 // gives everything back, the focus included.
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 
 #include "GuiTest.h"
@@ -17,6 +19,8 @@ private slots:
     void lockShowsOnTheWindow();
     void lockedConsoleTakesNoInput_data();
     void lockedConsoleTakesNoInput();
+    void lockedConsoleKeepsItsLook();
+    void lockedConsoleTakesNoWheel();
     void lockedTimerDoesNothing();
     void unlockGivesTheFocusBack();
     void lockedConsoleCannotBeClosed();
@@ -27,15 +31,17 @@ void ConsoleLockTest::lockShowsOnTheWindow()
 {
     hcgui::test::Program program;
     hcgui::TConsoleScreen& screen = program.Screen();
-    QVERIFY(screen.isEnabled());
+    QVERIFY(!screen.Locked());
     QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);
     program.Core().DisableConsole();
-    QVERIFY(!screen.isEnabled());
+    QVERIFY(screen.Locked());
+    QVERIFY(!program.Core().IsEnabled());
     QCOMPARE(screen.cursor().shape(), Qt::ForbiddenCursor);
     // One flag, not a count.
     program.Core().DisableConsole();
     program.Core().ReturnToConsole();
-    QVERIFY(screen.isEnabled());
+    QVERIFY(!screen.Locked());
+    QVERIFY(program.Core().IsEnabled());
     QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(program.Core().Cursor(), hc::crDefault);
 }
@@ -93,6 +99,69 @@ void ConsoleLockTest::lockedConsoleTakesNoInput()
             QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
     }
     QVERIFY(program.boxes.isEmpty());
+}
+
+void ConsoleLockTest::lockedConsoleKeepsItsLook()
+{
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    const QList<QWidget*> controls = screen.findChildren<QWidget*>();
+    QVERIFY(controls.size() > 100);
+    QHash<QWidget*, QRgb> text;
+    for (QWidget* control : controls)
+        text.insert(control, control->palette().color(control->foregroundRole()).rgba());
+
+    program.Core().DisableConsole();
+    QWidget* pane = screen.findChild<QWidget*>(QStringLiteral("LockPane"));
+    QVERIFY(pane != nullptr);
+    for (QWidget* control : controls) {
+        if (control == pane)
+            continue;
+        const QString name = control->objectName() + QLatin1Char(' ') + control->metaObject()->className();
+        QVERIFY2(control->isEnabled(), qPrintable(name));
+        QVERIFY2(control->palette().currentColorGroup() != QPalette::Disabled, qPrintable(name));
+        QCOMPARE(control->palette().color(control->foregroundRole()).rgba(), text.value(control));
+    }
+    // The pointer meets the no-entry cursor over every control.
+    for (const char* name : {"BitBtn1", "Edit1", "Memo1", "RadioGroup1", "CommandLineButton"}) {
+        auto* control = screen.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY(control != nullptr);
+        const QPoint centre = control->mapTo(&screen, control->rect().center());
+        QWidget* under = screen.childAt(centre);
+        QVERIFY2(under == pane, name);
+        QCOMPARE(under->cursor().shape(), Qt::ForbiddenCursor);
+    }
+    program.Core().ReturnToConsole();
+    QVERIFY(!pane->isVisible());
+    QCOMPARE(screen.childAt(screen.CommandLine().geometry().center()), &screen.CommandLine());
+}
+
+void ConsoleLockTest::lockedConsoleTakesNoWheel()
+{
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    for (int i = 0; i < 40; ++i)
+        program.Core().ProcessCommand("show heat bedroom1");
+    QScrollBar* scroll = screen.Log().verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QCOMPARE(scroll->value(), scroll->maximum());
+    const auto wheelUp = [&screen] {
+        QWidget* viewport = screen.Log().viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * 3), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    };
+    program.Core().DisableConsole();
+    wheelUp();
+    QCOMPARE(scroll->value(), scroll->maximum());
+    program.Core().ReturnToConsole();
+    wheelUp();
+    QVERIFY(scroll->value() < scroll->maximum());
 }
 
 void ConsoleLockTest::lockedTimerDoesNothing()

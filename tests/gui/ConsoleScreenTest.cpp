@@ -360,7 +360,8 @@ void ConsoleScreenTest::widgetsHintsAndFocus()
         ++seen;
         QCOMPARE(button->toolTip(), hint);
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        // Out of the Tab chain, yet a click focuses it.
+        QCOMPARE(button->focusPolicy(), Qt::ClickFocus);
         QVERIFY(!button->autoDefault());
     }
     QVERIFY(seen > 0);
@@ -373,7 +374,7 @@ void ConsoleScreenTest::onlyTheCommandLineAndPanelTakeTheKeyboard()
     for (const char* name : {"CheckBox1", "Button1", "Button2", "Memo1"}) {
         auto* control = screen.findChild<QWidget*>(name);
         QVERIFY(control != nullptr);
-        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(control->focusPolicy(), Qt::ClickFocus);
     }
     QCOMPARE(screen.GarageGroup().cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(screen.SecurityGroup().cursor().shape(), Qt::PointingHandCursor);

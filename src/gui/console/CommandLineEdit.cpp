@@ -2,12 +2,63 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
+
+#include <algorithm>
+#include <limits>
 
 namespace hcgui {
+
+namespace {
+
+bool IsLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x0085:  // next line
+    case 0x2028:  // line separator
+    case 0x2029:  // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keeps the line one line: of text pasted, dropped or inserted with line
+// breaks in it only its first line stays. The line never holds a break, so
+// the first break in a new text is the end of the inserted text's first
+// line, and the rest of the insert runs from there to the cursor.
+class FirstLineOnly final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const auto found = std::find_if(input.cbegin(), input.cend(), IsLineBreak);
+        if (found == input.cend())
+            return Acceptable;
+        const int cut = static_cast<int>(found - input.cbegin());
+        const int end = std::max(pos, cut + 1);
+        input.remove(cut, end - cut);
+        // Breaks after the cursor cannot come from this insert; should one
+        // be there, it goes too, with the rest of its line kept.
+        input.erase(std::remove_if(input.begin(), input.end(), IsLineBreak), input.end());
+        pos = cut;
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 CommandLineEdit::CommandLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // No limit of the box's own: the log keeps whatever the user submits.
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new FirstLineOnly(this));
 }
 
 void CommandLineEdit::focusInEvent(QFocusEvent* event)

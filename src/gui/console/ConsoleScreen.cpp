@@ -13,10 +13,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "console/AcceleratorButton.h"
 #include "console/AccessibleText.h"
 #include "console/BevelPanel.h"
 #include "console/CommandLineEdit.h"
 #include "console/ConsoleFonts.h"
+#include "console/ConsoleLock.h"
 #include "console/ConsoleLayout.h"
 #include "console/PictureStore.h"
 #include "console/RadioGroupBox.h"
@@ -151,7 +153,9 @@ void TConsoleScreen::CreateOtherControls()
     checkBox1_ = new QCheckBox(QStringLiteral("Display animation"), this);
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
     checkBox1_->setChecked(true);
-    checkBox1_->setFocusPolicy(Qt::NoFocus);
+    // Out of the Tab chain, but a click focuses it like any control, so the
+    // command line counts as entered again when the user comes back to it.
+    checkBox1_->setFocusPolicy(Qt::ClickFocus);
     Place(*checkBox1_, kCheckBox1);
 
     button1_ = new QPushButton(QStringLiteral("Console system help"), this);
@@ -161,7 +165,7 @@ void TConsoleScreen::CreateOtherControls()
     button2_->setObjectName(QStringLiteral("Button2"));
     Place(*button2_, kButton2);
     for (QPushButton* help : {button1_, button2_}) {
-        help->setFocusPolicy(Qt::NoFocus);
+        help->setFocusPolicy(Qt::ClickFocus);
         help->setAutoDefault(false);
     }
 
@@ -170,7 +174,9 @@ void TConsoleScreen::CreateOtherControls()
     memo1_->setReadOnly(true);
     memo1_->setFrameShape(QFrame::NoFrame);
     memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo1_->setFocusPolicy(Qt::NoFocus);
+    // Clicked, the log takes the keyboard for selecting and copying.
+    memo1_->setFocusPolicy(Qt::ClickFocus);
+    memo1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo1_->setUndoRedoEnabled(false);
     Place(*memo1_, kMemo1);
 
@@ -178,7 +184,7 @@ void TConsoleScreen::CreateOtherControls()
     edit1_->setObjectName(QStringLiteral("Edit1"));
     Place(*edit1_, kEdit1);
 
-    commandLineButton_ = new QPushButton(QStringLiteral("&Process Command Line"), this);
+    commandLineButton_ = new AcceleratorButton(QStringLiteral("&Process Command Line"), this);
     commandLineButton_->setObjectName(QStringLiteral("CommandLineButton"));
     // Not the default button: Enter in the command line submits nothing.
     commandLineButton_->setAutoDefault(false);
@@ -200,6 +206,8 @@ void TConsoleScreen::CreateOtherControls()
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
+
+    lock_ = new ConsoleLock(*this);
 }
 
 void TConsoleScreen::ConnectCore()
@@ -284,22 +292,15 @@ void TConsoleScreen::CommandLineChanged(const std::string& text)
         edit1_->setText(shown);
 }
 
-void TConsoleScreen::LockChanged(bool enabled, int cursor)
+void TConsoleScreen::LockChanged(bool enabled, int /*cursor*/)
 {
-    if (!enabled && isEnabled()) {
-        // Disabling the window drops its focus; unlocking gives it back.
-        lockedFocus_ = focusWidget();
-    }
-    setEnabled(enabled);
-    if (cursor == hc::crNo)
-        setCursor(Qt::ForbiddenCursor);
-    else
-        unsetCursor();
-    if (enabled && lockedFocus_) {
-        // Back from a dialog is no entry into the command line by the user.
-        lockedFocus_->setFocus(Qt::ActiveWindowFocusReason);
-        lockedFocus_.clear();
-    }
+    // The core sets the no-entry cursor together with the lock.
+    lock_->SetLocked(!enabled);
+}
+
+bool TConsoleScreen::Locked() const
+{
+    return lock_->Locked();
 }
 
 void TConsoleScreen::ShowMaximized()
@@ -349,7 +350,7 @@ void TConsoleScreen::showEvent(QShowEvent* event)
 void TConsoleScreen::closeEvent(QCloseEvent* event)
 {
     // While a device dialog holds the console it cannot be closed.
-    if (!isEnabled()) {
+    if (!core_->IsEnabled()) {
         event->ignore();
         return;
     }

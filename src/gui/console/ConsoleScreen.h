@@ -23,6 +23,7 @@ class QTimer;
 namespace hcgui {
 
 class CommandLineEdit;
+class ConsoleLock;
 class PictureStore;
 class RadioGroupBox;
 class WidgetButton;
@@ -55,6 +56,11 @@ public:
     QPushButton& CommandLineButton() const { return *commandLineButton_; }
     QPlainTextEdit& Log() const { return *memo1_; }
     QTimer& Timer1() const { return *timer1_; }
+
+    // The console lock as the window carries it: no input reaches the
+    // window or its controls, the no-entry cursor shows over it, and it
+    // keeps its look.
+    bool Locked() const;
 
     // Opens filling the work area of its screen (the screen less the
     // desktop's panels), with a frame that cannot be resized.
@@ -100,9 +106,9 @@ private:
     CommandLineEdit* edit1_ = nullptr;
     QPushButton* commandLineButton_ = nullptr;
     QTimer* timer1_ = nullptr;
-    QPointer<QWidget> lockedFocus_;
     QRect filledArea_;
     QMargins filledFrame_;
+    ConsoleLock* lock_ = nullptr;
 
     std::unique_ptr<hc::TCommandConsole> core_;
 };

@@ -39,7 +39,8 @@ WidgetButton::WidgetButton(hc::WidgetKind kind, const PictureStore& pictures, QW
     : QPushButton(parent), kind_(kind), pictures_(pictures)
 {
     setAutoDefault(false);
-    setFocusPolicy(Qt::NoFocus);
+    // Out of the Tab chain; a click focuses it, as any button.
+    setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::PointingHandCursor);
 }
 

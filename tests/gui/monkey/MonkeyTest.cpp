@@ -1693,7 +1693,7 @@ private:
         MONKEY_EXPECT(
             Core().IsEnabled() == expectEnabled_,
             QStringLiteral("the console is %1").arg(Core().IsEnabled() ? "usable while a dialog holds it" : "locked"));
-        MONKEY_EXPECT(screen_.isEnabled() == Core().IsEnabled(),
+        MONKEY_EXPECT(screen_.Locked() != Core().IsEnabled(),
                       QStringLiteral("the console window does not follow the lock"));
         MONKEY_EXPECT(Core().Cursor() == (Core().IsEnabled() ? hc::crDefault : hc::crNo),
                       QStringLiteral("the console's cursor is %1").arg(Core().Cursor()));

@@ -1,0 +1,118 @@
+#include "console/ConsoleLock.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace hcgui {
+namespace {
+
+// What a person does to a window; everything else (paint, resize, timers,
+// the core's own refreshes) goes on as usual while the console is locked.
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ToolTip:
+    case QEvent::WhatsThis:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ConsoleLock::ConsoleLock(QWidget& window) : QObject(&window), window_(window)
+{
+    pane_ = new QWidget(&window);
+    pane_->setObjectName(QStringLiteral("LockPane"));
+    // Draws nothing: the controls below it keep their look.
+    pane_->setAttribute(Qt::WA_NoSystemBackground);
+    pane_->setAutoFillBackground(false);
+    pane_->setFocusPolicy(Qt::NoFocus);
+    pane_->setCursor(Qt::ForbiddenCursor);
+    pane_->hide();
+    window.installEventFilter(this);
+}
+
+ConsoleLock::~ConsoleLock()
+{
+    if (locked_)
+        qApp->removeEventFilter(this);
+}
+
+void ConsoleLock::SetLocked(bool locked)
+{
+    if (locked == locked_)
+        return;
+    locked_ = locked;
+    if (locked) {
+        lockedFocus_ = window_.focusWidget();
+        // Through the application: accelerators and events for any control
+        // of the window, also those created later, pass here first.
+        qApp->installEventFilter(this);
+        pane_->setGeometry(window_.rect());
+        pane_->raise();
+        pane_->show();
+        pane_->setFocus(Qt::OtherFocusReason);
+        window_.setCursor(Qt::ForbiddenCursor);
+        return;
+    }
+    qApp->removeEventFilter(this);
+    window_.unsetCursor();
+    // The focus goes back before the pane hides: a hidden focus widget
+    // would hand it on to the next control as if the user had tabbed there.
+    if (lockedFocus_ && lockedFocus_ != pane_)
+        lockedFocus_->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        pane_->clearFocus();
+    lockedFocus_.clear();
+    pane_->hide();
+}
+
+bool ConsoleLock::InWindow(QObject* object) const
+{
+    if (!object->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(object);
+    return widget == &window_ || window_.isAncestorOf(widget);
+}
+
+bool ConsoleLock::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_ && event->type() == QEvent::Resize && locked_)
+        pane_->setGeometry(window_.rect());
+    if (!locked_ || !InWindow(watched))
+        return QObject::eventFilter(watched, event);
+    if (IsUserInput(event->type()))
+        return true;
+    if (event->type() == QEvent::FocusIn && watched != pane_) {
+        // Only a press delivered past the pane, or a focus request from
+        // outside (an assistive tool), gets here; the control is not
+        // entered and the focus stays on the pane.
+        pane_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace hcgui
