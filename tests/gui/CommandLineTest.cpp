@@ -1,6 +1,7 @@
 // The command line and the log: typing, submitting with the button or Alt+P,
 // the Enter key that submits nothing, entering the line, recalling earlier
 // lines, and the log window following the console's log.
+#include <QClipboard>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -30,6 +31,12 @@ private slots:
     void enterSubmitsNothing();
     void altPSubmits();
     void typingKeepsTheCoreInStep();
+    void pasteKeepsItsFirstLine_data();
+    void pasteKeepsItsFirstLine();
+    void longPasteIsKeptWhole();
+    void clickingAControlLeavesTheLine_data();
+    void clickingAControlLeavesTheLine();
+    void logCanBeCopiedFromTheKeyboard();
     void enteringTheLineClearsIt_data();
     void enteringTheLineClearsIt();
     void upAndDownRecallSubmittedLines();
@@ -92,11 +99,18 @@ void CommandLineTest::altPSubmits()
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     QTest::keyClicks(&screen.CommandLine(), "open garagedoor");
+    QCOMPARE(screen.CommandLineButton().shortcut(), QKeySequence(Qt::ALT | Qt::Key_P));
     QTest::keyClick(&screen.CommandLine(), Qt::Key_P, Qt::AltModifier);
-    // The accelerator animates the button's press before it clicks.
-    QTRY_COMPARE(program.LogLines(), Lines({"User command: open garagedoor", "Garage Door opened."}));
+    // At once, as a mouse click: no animated press to wait for.
+    QCOMPARE(program.LogLines(), Lines({"User command: open garagedoor", "Garage Door opened."}));
     QVERIFY(screen.CommandLine().text().isEmpty());
+    QVERIFY(!screen.CommandLineButton().isDown());
     QCOMPARE(screen.focusWidget(), &screen.CommandLine());
+    // The animation's late click must not submit a second time.
+    QTest::keyClicks(&screen.CommandLine(), "close garagedoor");
+    QTest::qWait(250);
+    QCOMPARE(program.LogLines().size(), 3);
+    QCOMPARE(screen.CommandLine().text(), QStringLiteral("close garagedoor"));
 }
 
 void CommandLineTest::typingKeepsTheCoreInStep()
@@ -113,6 +127,133 @@ void CommandLineTest::typingKeepsTheCoreInStep()
     // The core's own change of the line shows in the edit box.
     program.Core().SetCommandLineText("on all fan");
     QCOMPARE(edit.text(), QStringLiteral("on all fan"));
+}
+
+void CommandLineTest::pasteKeepsItsFirstLine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("two lines") << "" << 0 << "on kitchen fan\nopen garagedoor" << "on kitchen fan";
+    QTest::newRow("Windows line end") << "" << 0 << "on kitchen fan\r\nopen garagedoor\r\n" << "on kitchen fan";
+    QTest::newRow("old Mac line end") << "" << 0 << "on kitchen fan\ropen garagedoor" << "on kitchen fan";
+    QTest::newRow("line separator") << "" << 0 << QStringLiteral("on kitchen fan\u2028x") << "on kitchen fan";
+    QTest::newRow("into the middle") << "on  fan" << 3 << "kitchen\nbedroom1" << "on kitchen fan";
+    QTest::newRow("trailing break") << "show " << 5 << "pool ambient\n" << "show pool ambient";
+    QTest::newRow("leading break") << "show pool" << 9 << "\n ambient" << "show pool";
+    QTest::newRow("one line") << "on " << 3 << "kitchen fan" << "on kitchen fan";
+}
+
+void CommandLineTest::pasteKeepsItsFirstLine()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, cursor);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, line);
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    hcgui::CommandLineEdit& edit = screen.CommandLine();
+    QTest::keyClicks(&edit, typed);
+    edit.setCursorPosition(cursor);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), line);
+    QCOMPARE(QString::fromStdString(program.Core().CommandLineText()), line);
+
+    QTest::mouseClick(&screen.CommandLineButton(), Qt::LeftButton);
+    const QStringList log = program.LogLines();
+    QVERIFY(log.size() >= 2);
+    QCOMPARE(log.at(1), QStringLiteral("User command: ") + line);
+    // One statement: its echo and its answer, no line without the prefix
+    // from the clipboard's second line.
+    QCOMPARE(log.size(), 3);
+}
+
+void CommandLineTest::longPasteIsKeptWhole()
+{
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    hcgui::CommandLineEdit& edit = screen.CommandLine();
+    // Past the 32,767 characters a Qt line edit takes by default.
+    const QString word = QString(40000, QLatin1Char('x'));
+    QGuiApplication::clipboard()->setText(QStringLiteral("on ") + word);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text().size(), 40003);
+    QCOMPARE(program.Core().CommandLineText().size(), std::size_t{40003});
+    QTest::keyClicks(&edit, "!");
+    QCOMPARE(edit.text().size(), 40004);
+    QTest::mouseClick(&screen.CommandLineButton(), Qt::LeftButton);
+    QCOMPARE(program.LogLines().value(1), QStringLiteral("User command: on ") + word + QLatin1Char('!'));
+    QVERIFY(edit.text().isEmpty());
+}
+
+void CommandLineTest::clickingAControlLeavesTheLine_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("HVAC widget") << "BitBtn1";
+    QTest::newRow("coffee widget") << "BitBtn73";
+    QTest::newRow("check box") << "CheckBox1";
+    QTest::newRow("console help") << "Button1";
+    QTest::newRow("command help") << "Button2";
+    QTest::newRow("log") << "Memo1";
+}
+
+void CommandLineTest::clickingAControlLeavesTheLine()
+{
+    QFETCH(QString, control);
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    hcgui::CommandLineEdit& edit = screen.CommandLine();
+    QTest::keyClicks(&edit, "on kitchen");
+    auto* clicked = screen.findChild<QWidget*>(control);
+    QVERIFY(clicked != nullptr);
+    QWidget* target = control == QStringLiteral("Memo1") ? screen.Log().viewport() : clicked;
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
+    // A help screen may have come up in front; the user comes back.
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(screen.focusWidget(), clicked);
+    QCOMPARE(edit.text(), QStringLiteral("on kitchen"));
+
+    // Clicking back into the line enters it: the leftover text is gone.
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    QVERIFY(edit.hasFocus());
+    QVERIFY(edit.text().isEmpty());
+    QVERIFY(program.Core().CommandLineText().empty());
+    // The Tab key still passes them by.
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QCOMPARE(screen.focusWidget(), &screen.CommandLineButton());
+}
+
+void CommandLineTest::logCanBeCopiedFromTheKeyboard()
+{
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QTest::keyClicks(&screen.CommandLine(), "open garagedoor");
+    QTest::mouseClick(&screen.CommandLineButton(), Qt::LeftButton);
+    QGuiApplication::clipboard()->clear();
+
+    QTest::mouseClick(screen.Log().viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(screen.Log().hasFocus());
+    QTest::keyClick(&screen.Log(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&screen.Log(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&screen.Log(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(&screen.Log(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Awaiting command line input.\nUser command: open garagedoor"));
+    // Read-only for the keyboard as well.
+    QTest::keyClicks(&screen.Log(), "x");
+    QCOMPARE(program.LogLines(), Lines({"User command: open garagedoor", "Garage Door opened."}));
 }
 
 void CommandLineTest::enteringTheLineClearsIt_data()

@@ -42,6 +42,7 @@ TCoffeeControl::TCoffeeControl(hc::TCommandConsole& console)
     QPushButton* button3 = AddButton(panel, "Button3", QStringLiteral("&No change"), QString(), QRect(56, 240, 209, 25));
 
     setTabOrder(button1, button2_);
+    SetFirstControl(*button1);
     setTabOrder(button2_, button3);
 
     connect(button1, &QPushButton::clicked, this, &TCoffeeControl::Button1Click);

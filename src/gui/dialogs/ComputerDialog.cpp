@@ -35,6 +35,7 @@ TComputerControl::TComputerControl(hc::TCommandConsole& console)
                                     QRect(168, 275, 75, 25));
 
     setTabOrder(apply, cancel);
+    SetFirstControl(*apply);
     radioGroup1_->FollowInTabOrder(cancel);
 
     connect(radioGroup1_, &DialogRadioGroup::Clicked, this, [this](int index) {

@@ -74,6 +74,10 @@ void DeviceDialogWindow::FinishOpening()
     const QScreen* screen = placed_ ? nullptr : QGuiApplication::primaryScreen();
     if (screen != nullptr)
         move(screen->geometry().center() - rect().center());
+    // Given before the window shows, the focus lands there when the window
+    // becomes active, rather than on the first control Qt would pick.
+    if (firstControl_ != nullptr)
+        firstControl_->setFocus(Qt::OtherFocusReason);
     // A window that was hidden comes up in front.
     show();
     activateWindow();

@@ -67,6 +67,10 @@ protected:
     hc::TCommandConsole& Console() const { return console_; }
     hc::MessageReporter& Messages() const { return console_.Messages(); }
 
+    // The control that takes the focus whenever the dialog is shown: the
+    // first of its tab order, whatever had the focus when it was hidden.
+    void SetFirstControl(QWidget& control) { firstControl_ = &control; }
+
     // A push button at its place, with its hint and accessible name.
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                            QRect place);
@@ -83,6 +87,7 @@ private:
     hc::DeviceDialog device_;
     QLabel* locationIdentifier_ = nullptr;
     hc::TRoom* currentRoom_ = nullptr;
+    QWidget* firstControl_ = nullptr;
     bool placed_ = false;
 };
 

@@ -31,6 +31,7 @@ TFanControl::TFanControl(hc::TCommandConsole& console)
                                     QRect(168, 243, 75, 25));
 
     setTabOrder(apply, cancel);
+    SetFirstControl(*apply);
     radioGroup1_->FollowInTabOrder(settings_->FollowInTabOrder(cancel));
 
     connect(settings_, &DialogRadioGroup::Clicked, this, [this](int index) { controls_.SelectPower(index == 1); });

@@ -70,6 +70,7 @@ void TMusicControl::CreateControls()
     cancel_->setFont(TextFont());
 
     setTabOrder(apply_, cancel_);
+    SetFirstControl(*apply_);
     setTabOrder(settings_->FollowInTabOrder(cancel_), trackBar1_);
     setTabOrder(trackBar1_, upDown1_);
 }

@@ -90,6 +90,7 @@ void TThermostat::CreateControls()
                         QStringLiteral("Return to Console screen without any changes"), QRect(224, 352, 75, 25));
 
     setTabOrder(apply_, cancel_);
+    SetFirstControl(*apply_);
     setTabOrder(settings_->FollowInTabOrder(cancel_), trackBar1_);
     setTabOrder(trackBar1_, thermosetting_);
     setTabOrder(thermosetting_, upDown1_);

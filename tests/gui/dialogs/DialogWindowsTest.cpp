@@ -58,6 +58,8 @@ private slots:
     void tabOrder();
     void centredFirstThenWhereLeft_data();
     void centredFirstThenWhereLeft();
+    void firstControlTakesTheFocus_data();
+    void firstControlTakesTheFocus();
     void coffeeAccelerators_data();
     void coffeeAccelerators();
 };
@@ -303,6 +305,56 @@ void DialogWindowsTest::centredFirstThenWhereLeft()
     system->Click(second.toStdString());
     QVERIFY(opened->isVisible());
     QCOMPARE(opened->pos(), left);
+}
+
+void DialogWindowsTest::firstControlTakesTheFocus_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("thermostat") << "BitBtn1" << "Apply" << "Thermosetting";
+    QTest::newRow("fan") << "BitBtn2" << "Apply" << "Settings";
+    QTest::newRow("music") << "BitBtn3" << "Apply" << "TrackBar1";
+    QTest::newRow("computer") << "BitBtn75" << "Apply" << "RadioGroup1";
+    QTest::newRow("coffee") << "BitBtn73" << "Button1" << "Button3";
+}
+
+void DialogWindowsTest::firstControlTakesTheFocus()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    // The window the user clicks the widget in, active before each opening.
+    QWidget console;
+    console.resize(200, 100);
+    console.show();
+    for (int opening = 0; opening < 2; ++opening) {
+        console.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&console));
+        system->Click(widget.toStdString());
+        QWidget* dialog = nullptr;
+        for (const hc::WidgetKind kind : kKinds) {
+            if (system->Dialog(kind).isVisible())
+                dialog = &system->Dialog(kind);
+        }
+        QVERIFY(dialog != nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QCOMPARE(ControlName(*focused), first);
+        // Left elsewhere, the focus still starts at the first control next time.
+        QWidget* other = Find<QWidget>(*dialog, last);
+        QVERIFY(other != nullptr);
+        QWidget* target = other;
+        for (QWidget* child : other->findChildren<QWidget*>()) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                target = child;
+        }
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ControlName(*QApplication::focusWidget()), last);
+        system->console.ReturnToConsole();
+        dialog->hide();
+    }
 }
 
 void DialogWindowsTest::coffeeAccelerators_data()
