@@ -114,10 +114,8 @@ void ConsoleLockTest::lockedConsoleKeepsItsLook()
         text.insert(control, control->palette().color(control->foregroundRole()).rgba());
 
     program.Core().DisableConsole();
-    QWidget* pane = screen.findChild<QWidget*>(QStringLiteral("LockPane"));
-    QVERIFY(pane != nullptr);
     for (QWidget* control : controls) {
-        if (control == pane)
+        if (control->objectName() == QStringLiteral("LockPane"))
             continue;
         const QString name = control->objectName() + QLatin1Char(' ') + control->metaObject()->className();
         QVERIFY2(control->isEnabled(), qPrintable(name));
@@ -125,6 +123,8 @@ void ConsoleLockTest::lockedConsoleKeepsItsLook()
         QCOMPARE(control->palette().color(control->foregroundRole()).rgba(), text.value(control));
     }
     // The pointer meets the no-entry cursor over every control.
+    QWidget* pane = screen.findChild<QWidget*>(QStringLiteral("LockPane"));
+    QVERIFY(pane != nullptr);
     for (const char* name : {"BitBtn1", "Edit1", "Memo1", "RadioGroup1", "CommandLineButton"}) {
         auto* control = screen.findChild<QWidget*>(QLatin1String(name));
         QVERIFY(control != nullptr);
