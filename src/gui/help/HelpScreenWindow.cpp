@@ -42,6 +42,13 @@ HelpScreenWindow::HelpScreenWindow(const HelpScreenDesign& design, Action return
     memo1_->setAccessibleName(QString::fromUtf8(design.memoAccessibleName));
     memo1_->setGeometry(design.memoPlace);
     memo1_->setReadOnly(true);
+    // The designed lines were measured in the design's narrow face; at the
+    // window's text size the free stand-in is wider, and its longest lines
+    // would wrap a word or two onto lines of their own. One pixel smaller,
+    // each designed line fits the box and reads as one line.
+    QFont text = TextFont();
+    text.setPixelSize(kTextPixels - 1);
+    memo1_->setFont(text);
     // Read-only text still scrolls and selects, by mouse and, once clicked
     // into, by keyboard; Tab passes it by.
     memo1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

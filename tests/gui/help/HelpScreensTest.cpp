@@ -192,7 +192,10 @@ private slots:
         QVERIFY(memo1 != nullptr);
         QCOMPARE(memo1->geometry(), memo);
         QCOMPARE(memo1->accessibleName(), memoName);
-        QCOMPARE(memo1->font().pixelSize(), 11);
+        // A pixel smaller than the window's text, so the designed lines read as
+        // lines in the free face that stands in for the design's.
+        QCOMPARE(memo1->font().pixelSize(), 10);
+        QCOMPARE(memo1->font().family(), help.font().family());
         const QStringList names{QStringLiteral("Button1"), QStringLiteral("Button2")};
         for (qsizetype i = 0; i < names.size(); ++i) {
             QPushButton* button = help.findChild<QPushButton*>(names[i]);
@@ -201,6 +204,49 @@ private slots:
             QCOMPARE(button->accessibleName(), spoken[i]);
             QCOMPARE(button->geometry(), buttons[i]);
         }
+    }
+
+    // Every line of the design fits the box as one line: none leaves a word
+    // alone on a line of its own. Blanks at a line's end may hang past it.
+    void designedLinesFit_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("command help") << "CommandHelpScreen";
+        QTest::newRow("console help") << "ConsoleHelpScreen";
+    }
+
+    void designedLinesFit()
+    {
+        QFETCH(QString, screen);
+        HelpScreenWindow& help = Screen(screen);
+        QPlainTextEdit& memo1 = help.Memo1();
+        help.ShowHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        const QFontMetricsF metrics(memo1.font());
+        const qreal usable = memo1.viewport()->width() - 2 * memo1.document()->documentMargin() -
+                             memo1.cursorWidth();
+        QVERIFY(usable > 400);
+        const QStringList lines = memo1.toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 10);
+        qreal widest = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString line = lines[i];
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            const qreal width = metrics.horizontalAdvance(line);
+            widest = std::max(widest, width);
+            QVERIFY2(width <= usable, qPrintable(QStringLiteral("line %1 is %2 wide, the box %3: %4")
+                                                     .arg(i + 1)
+                                                     .arg(width)
+                                                     .arg(usable)
+                                                     .arg(line)));
+            // And so the box itself lays it out: one line per designed line.
+            const QTextBlock block = memo1.document()->findBlockByNumber(static_cast<int>(i));
+            QVERIFY(block.isValid());
+            QVERIFY2(block.layout()->lineCount() == 1, qPrintable(QStringLiteral("line %1 wraps").arg(i + 1)));
+        }
+        // The face is not shrunk past need: the widest line fills most of the box.
+        QVERIFY2(widest > usable * 0.8, qPrintable(QStringLiteral("%1 of %2").arg(widest).arg(usable)));
     }
 
     // The text can be scrolled and selected but not changed; long lines
@@ -224,10 +270,15 @@ private slots:
         QVERIFY(memo1.isReadOnly());
         QCOMPARE(memo1.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(memo1.lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        // The third line is wider than the box on its own.
+        // A line wider than the box wraps at its width: the third line, once
+        // the box is narrower than it.
+        const QRect designed = memo1.geometry();
+        memo1.resize(designed.width() / 2, designed.height());
         QTextBlock third = memo1.document()->findBlockByNumber(2);
+        QTRY_VERIFY(third.layout()->lineCount() > 1);
         QVERIFY(QFontMetrics(memo1.font()).horizontalAdvance(third.text()) > memo1.viewport()->width());
-        QVERIFY(third.layout()->lineCount() > 1);
+        memo1.setGeometry(designed);
+        QTRY_COMPARE(third.layout()->lineCount(), 1);
 
         QCOMPARE(QApplication::focusWidget(), &help.Button1());
         QTest::keyClick(&help, Qt::Key_Tab);
