@@ -333,7 +333,7 @@ void DialogWindowsTest::firstControlTakesTheFocus()
         QVERIFY(QTest::qWaitForWindowActive(&console));
         system->Click(widget.toStdString());
         QWidget* dialog = nullptr;
-        for (const hc::WidgetKind kind : kKinds) {
+        for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
             if (system->Dialog(kind).isVisible())
                 dialog = &system->Dialog(kind);
         }
