@@ -5,15 +5,15 @@ namespace hc {
 
 std::string RoomPart(const TRoom& room)
 {
-    std::string part = LowerCaseAscii(room.KeywordRef());
+    std::string part = LowerCaseAscii(room.GetRoomKeyword());
     part.insert(part.begin(), ' ');
     part.push_back(' ');
     return part;
 }
 
-std::string BrewStatement(const TRoom& room) { return LowerCaseAscii(room.KeywordRef()) + " brew coffee"; }
+std::string BrewStatement(const TRoom& room) { return LowerCaseAscii(room.GetRoomKeyword()) + " brew coffee"; }
 
-std::string CleanStatement(const TRoom& room) { return LowerCaseAscii(room.KeywordRef()) + " clean coffee"; }
+std::string CleanStatement(const TRoom& room) { return LowerCaseAscii(room.GetRoomKeyword()) + " clean coffee"; }
 
 std::string_view DeviceWord(DeviceDialog dialog)
 {
@@ -39,18 +39,15 @@ bool RoomHasDevice(const TRoom& room, DeviceDialog dialog)
     return false;
 }
 
-OpeningDecision DecideOpening(DeviceDialog dialog, bool visible, const TRoom* room)
+OpeningDecision DecideOpening(DeviceDialog dialog, const TRoom* room)
 {
     using Action = OpeningDecision::Action;
-    if (visible) {
-        return {Action::Ignore, {}};
-    }
     const std::string device(DeviceWord(dialog));
     if (room == nullptr) {
         return {Action::ShowMessage, "nil return value for getRoomFromIcon (in " + device + " AcceptBitBtnPopup)."};
     }
     if (!RoomHasDevice(*room, dialog)) {
-        return {Action::ShowMessage, "Room " + room->DisplayNameRef() + " does not have " + device + "."};
+        return {Action::ShowMessage, "Room " + room->GetDisplayName() + " does not have " + device + "."};
     }
     return {Action::Open, {}};
 }

@@ -47,18 +47,18 @@ std::string_view DeviceWord(DeviceDialog dialog);
 // The room's Has... flag for the dialog's device.
 bool RoomHasDevice(const TRoom& room, DeviceDialog dialog);
 
-// What a widget click does with a dialog, before anything is filled.
+// What a widget click does with a hidden dialog, before anything is filled;
+// a shown dialog ignores the click before it looks the room up.
 struct OpeningDecision {
     enum class Action {
-        Ignore,       // the dialog is already shown: CurrentRoom stays as it is
         ShowMessage,  // CurrentRoom := the room looked up; show message; stay hidden
         Open,         // CurrentRoom := the room; caption, fill, show, disable the console
     };
-    Action action = Action::Ignore;
+    Action action = Action::ShowMessage;
     std::string message;  // only for ShowMessage
 };
 
 // room is what getRoomFromIcon returned for the clicked widget (null for none).
-OpeningDecision DecideOpening(DeviceDialog dialog, bool visible, const TRoom* room);
+OpeningDecision DecideOpening(DeviceDialog dialog, const TRoom* room);
 
 } // namespace hc

@@ -49,10 +49,8 @@ public:
 
     void InitRoom(std::string_view displayName, std::string_view roomKeyword, TRoom* next, const RoomState& state);
 
-    std::string GetDisplayName() const { return DisplayName; }
-    std::string GetRoomKeyword() const { return RoomKeyword; }
-    const std::string& DisplayNameRef() const { return DisplayName; }
-    const std::string& KeywordRef() const { return RoomKeyword; }
+    const std::string& GetDisplayName() const { return DisplayName; }
+    const std::string& GetRoomKeyword() const { return RoomKeyword; }
 
     std::string DisplayName;
     std::string RoomKeyword;

@@ -5,14 +5,12 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#ifdef HOUSE_GUI_HAS_PICTURES
 // The resources live in a static library; nothing would pull them into the
 // program unless something refers to their initializer.
 static void InitPictureResources()
 {
     Q_INIT_RESOURCE(pictures);
 }
-#endif
 
 namespace hcgui {
 namespace {
@@ -48,19 +46,10 @@ QPixmap RenderSvg(const QString& path)
 
 QPixmap PictureStore::Load(const QString& baseName)
 {
-#ifdef HOUSE_GUI_HAS_PICTURES
     static const bool registered = (InitPictureResources(), true);
     (void)registered;
-#endif
-    const QString stem = QStringLiteral(":/pictures/") + baseName;
-    if (QFile::exists(stem + QStringLiteral(".svg")))
-        return RenderSvg(stem + QStringLiteral(".svg"));
-    // Bitmaps are accepted as well, with their white ground left as drawn.
-    for (const char* extension : {".png", ".xpm"}) {
-        if (QFile::exists(stem + QLatin1String(extension)))
-            return QPixmap(stem + QLatin1String(extension));
-    }
-    return {};
+    const QString path = QStringLiteral(":/pictures/") + baseName + QStringLiteral(".svg");
+    return QFile::exists(path) ? RenderSvg(path) : QPixmap();
 }
 
 PictureStore::PictureStore()
@@ -75,13 +64,6 @@ const QPixmap& PictureStore::Pixmap(hc::Picture picture) const
 {
     const auto found = pixmaps_.find(picture);
     return found == pixmaps_.end() ? none_ : found->second;
-}
-
-QString PictureStore::ResourcePath(hc::Picture picture, const QString& extension)
-{
-    const std::string_view name = hc::PictureName(picture);
-    return QStringLiteral(":/pictures/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-           QLatin1Char('.') + extension;
 }
 
 } // namespace hcgui

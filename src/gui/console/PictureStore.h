@@ -18,8 +18,6 @@ public:
     // picture that is missing from the resources.
     const QPixmap& Pixmap(hc::Picture picture) const;
 
-    // ":/pictures/imgfanon1.svg" for Picture::imgfanon1.
-    static QString ResourcePath(hc::Picture picture, const QString& extension = QStringLiteral("svg"));
     // Any picture of the resources by its file's base name ("note-big"), at
     // its natural size; a null pixmap when there is none.
     static QPixmap Load(const QString& baseName);

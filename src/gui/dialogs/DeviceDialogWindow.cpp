@@ -57,13 +57,12 @@ hc::TRoom* DeviceDialogWindow::BeginOpening(hc::Widget& widget)
     if (isVisible())
         return nullptr;
     currentRoom_ = console_.House().getRoomFromIcon(&widget);
-    const hc::OpeningDecision decision = hc::DecideOpening(device_, false, currentRoom_);
-    if (decision.action != hc::OpeningDecision::Action::Open) {
-        if (decision.action == hc::OpeningDecision::Action::ShowMessage)
-            Messages().ShowMessage(decision.message);
+    const hc::OpeningDecision decision = hc::DecideOpening(device_, currentRoom_);
+    if (decision.action == hc::OpeningDecision::Action::ShowMessage) {
+        Messages().ShowMessage(decision.message);
         return nullptr;
     }
-    ShowText(*locationIdentifier_, QString::fromStdString(currentRoom_->DisplayNameRef()));
+    ShowText(*locationIdentifier_, QString::fromStdString(currentRoom_->GetDisplayName()));
     return currentRoom_;
 }
 

@@ -49,7 +49,7 @@ TEST(CoffeeStatements, JoinTheKeywordWithoutSurroundingBlanks)
     EXPECT_EQ(CleanStatement(bedroom), "bedroom3 clean coffee");
 }
 
-TEST(DecideOpening, FollowsVisibilityRoomAndDeviceFlag)
+TEST(DecideOpening, FollowsRoomAndDeviceFlag)
 {
     using Action = OpeningDecision::Action;
     TRoom withAll;
@@ -70,20 +70,16 @@ TEST(DecideOpening, FollowsVisibilityRoomAndDeviceFlag)
         SCOPED_TRACE(c.device);
         EXPECT_EQ(DeviceWord(c.dialog), c.device);
 
-        // Already shown: nothing is looked at, not even a missing room.
-        EXPECT_EQ(DecideOpening(c.dialog, true, nullptr).action, Action::Ignore);
-        EXPECT_EQ(DecideOpening(c.dialog, true, &withNone).action, Action::Ignore);
-
-        const OpeningDecision noRoom = DecideOpening(c.dialog, false, nullptr);
+        const OpeningDecision noRoom = DecideOpening(c.dialog, nullptr);
         EXPECT_EQ(noRoom.action, Action::ShowMessage);
         EXPECT_EQ(noRoom.message,
                   std::string("nil return value for getRoomFromIcon (in ") + c.device + " AcceptBitBtnPopup).");
 
-        const OpeningDecision noDevice = DecideOpening(c.dialog, false, &withNone);
+        const OpeningDecision noDevice = DecideOpening(c.dialog, &withNone);
         EXPECT_EQ(noDevice.action, Action::ShowMessage);
         EXPECT_EQ(noDevice.message, std::string("Room Bathroom 1 does not have ") + c.device + ".");
 
-        const OpeningDecision open = DecideOpening(c.dialog, false, &withAll);
+        const OpeningDecision open = DecideOpening(c.dialog, &withAll);
         EXPECT_EQ(open.action, Action::Open);
         EXPECT_TRUE(open.message.empty());
     }
@@ -95,10 +91,10 @@ TEST(DecideOpening, LooksOnlyAtTheFlagOfItsOwnDevice)
     Name(bathroom, "Bathroom 1", "BATHROOM1");
     bathroom.HasHVAC = true;
     bathroom.HasMusic = true;
-    EXPECT_EQ(DecideOpening(DeviceDialog::Thermostat, false, &bathroom).action, OpeningDecision::Action::Open);
-    EXPECT_EQ(DecideOpening(DeviceDialog::Music, false, &bathroom).action, OpeningDecision::Action::Open);
-    EXPECT_EQ(DecideOpening(DeviceDialog::Fan, false, &bathroom).message, "Room Bathroom 1 does not have Fan.");
-    EXPECT_EQ(DecideOpening(DeviceDialog::Coffee, false, &bathroom).message, "Room Bathroom 1 does not have Coffee.");
+    EXPECT_EQ(DecideOpening(DeviceDialog::Thermostat, &bathroom).action, OpeningDecision::Action::Open);
+    EXPECT_EQ(DecideOpening(DeviceDialog::Music, &bathroom).action, OpeningDecision::Action::Open);
+    EXPECT_EQ(DecideOpening(DeviceDialog::Fan, &bathroom).message, "Room Bathroom 1 does not have Fan.");
+    EXPECT_EQ(DecideOpening(DeviceDialog::Coffee, &bathroom).message, "Room Bathroom 1 does not have Coffee.");
 }
 
 TEST(ReadDecimalText, ReadsSignDigitsSeparatorAndExponent)

@@ -124,6 +124,10 @@ void DialogPatternTest::everyWidgetOpensItsOwnRoom()
             break;
         }
     }
+    // Nothing is looked up while shown, not even for a widget of no room,
+    // which a hidden dialog would answer with a message.
+    hc::RecordingWidget stray;
+    dialog.AcceptBitBtnPopup(stray);
     QCOMPARE(ShownState(clicked.kind, dialog), shown);
     QCOMPARE(dialog.LocationIdentifier().text(), QString::fromStdString(room.DisplayName));
     QCOMPARE(dialog.CurrentRoom(), &room);
