@@ -33,7 +33,7 @@
 
 #include "command/ParsedCommand.h"
 #include "console/HeadlessConsole.h"
-#include "console/Snapshot.h"
+#include "support/Snapshot.h"
 
 namespace hc::fuzz {
 

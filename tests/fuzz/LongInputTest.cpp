@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/HeadlessConsole.h"
-#include "console/Snapshot.h"
+#include "support/Snapshot.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "console/HeadlessConsole.h"
 #include "seams/Reporter.h"
+#include "support/RecordingReporter.h"
 
 namespace hc::testing {
 

@@ -1,4 +1,4 @@
-#include "console/Snapshot.h"
+#include "support/Snapshot.h"
 
 #include <cstdint>
 #include <string>

@@ -13,10 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "console/HeadlessConsole.h"
-#include "console/Snapshot.h"
 #include "house/House.h"
 #include "house/Room.h"
 #include "seams/Reporter.h"
+#include "support/RecordingReporter.h"
+#include "support/Snapshot.h"
 
 namespace hc {
 

@@ -3,7 +3,6 @@
 // reach the user through this one interface: a QMessageBox on the desktop,
 // standard error in the shell, a recording object in the tests.
 #include <string>
-#include <vector>
 
 namespace hc {
 
@@ -18,13 +17,6 @@ public:
 class SilentReporter final : public MessageReporter {
 public:
     void ShowMessage(const std::string&) override {}
-};
-
-// Keeps every message in order; for tests and the fuzzer.
-class RecordingReporter final : public MessageReporter {
-public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
 };
 
 } // namespace hc

@@ -13,8 +13,8 @@
 
 #include "command/Interpreter.h"
 #include "command/ParsedCommand.h"
-#include "core/support/SystemFixture.h"
 #include "seams/Controls.h"
+#include "support/SystemFixture.h"
 
 namespace hc {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "seams/Reporter.h"
+#include "support/RecordingReporter.h"
 
 namespace hc {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/support/SystemFixture.h"
+#include "support/SystemFixture.h"
 
 namespace hc {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Headless.h"
+#include "support/RecordingReporter.h"
 
 namespace hc {
 namespace {

@@ -13,6 +13,7 @@
 #include "dialogs/MusicControls.h"
 #include "dialogs/ThermostatControls.h"
 #include "seams/Reporter.h"
+#include "support/RecordingReporter.h"
 
 namespace hc {
 namespace {

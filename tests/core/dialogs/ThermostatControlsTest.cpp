@@ -7,6 +7,7 @@
 
 #include "dialogs/ThermostatControls.h"
 #include "seams/Reporter.h"
+#include "support/RecordingReporter.h"
 
 namespace hc {
 namespace {

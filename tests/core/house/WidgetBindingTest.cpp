@@ -13,6 +13,7 @@
 #include "house/RoomTable.h"
 #include "seams/Controls.h"
 #include "seams/Reporter.h"
+#include "support/RecordingReporter.h"
 
 namespace hc {
 namespace {

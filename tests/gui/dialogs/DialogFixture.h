@@ -23,6 +23,7 @@
 #include "dialogs/ThermostatDialog.h"
 #include "house/RoomTable.h"
 #include "seams/Reporter.h"
+#include "support/RecordingReporter.h"
 
 namespace hcgui::test {
 
