@@ -28,7 +28,7 @@ QRect Geometry(int left, int top, int width, int height)
 }
 
 // What the style leaves inside a button for its glyph and caption.
-int ButtonRoom(const QPushButton& button)
+int ButtonSpace(const QPushButton& button)
 {
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -48,23 +48,23 @@ int ButtonNeeds(const QPushButton& button)
 // the caption at the width its text takes.
 QString WidgetFits(const WidgetButton& button)
 {
-    const QRect room = button.Room();
+    const QRect inside = button.ContentArea();
     const hcgui::GlyphLayout layout = button.Layout();
     const int textWidth = ButtonNeeds(button);
     const auto where = [&] {
-        return QStringLiteral("%1 \"%2\": glyph %3..%4, caption %5..%6, room %7..%8")
+        return QStringLiteral("%1 \"%2\": glyph %3..%4, caption %5..%6, inside %7..%8")
             .arg(button.objectName(), button.text())
             .arg(layout.glyph.left()).arg(layout.glyph.right())
             .arg(layout.caption.left()).arg(layout.caption.right())
-            .arg(room.left()).arg(room.right());
+            .arg(inside.left()).arg(inside.right());
     };
-    if (layout.caption.width() < textWidth || layout.caption.left() < room.left() ||
-        layout.caption.right() > room.right())
+    if (layout.caption.width() < textWidth || layout.caption.left() < inside.left() ||
+        layout.caption.right() > inside.right())
         return where();
     if (!button.icon().isNull()) {
-        if (layout.glyph.size() != button.iconSize() || layout.glyph.left() < room.left() ||
-            layout.glyph.right() >= layout.caption.left() || layout.glyph.top() < room.top() ||
-            layout.glyph.bottom() > room.bottom())
+        if (layout.glyph.size() != button.iconSize() || layout.glyph.left() < inside.left() ||
+            layout.glyph.right() >= layout.caption.left() || layout.glyph.top() < inside.top() ||
+            layout.glyph.bottom() > inside.bottom())
             return where();
     }
     return {};
@@ -489,7 +489,7 @@ void ConsoleScreenTest::noVisibleTextIsClipped()
             QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         } else {
             QVERIFY2(button->icon().isNull(), qPrintable(button->objectName()));
-            QVERIFY2(ButtonNeeds(*button) <= ButtonRoom(*button), qPrintable(button->objectName()));
+            QVERIFY2(ButtonNeeds(*button) <= ButtonSpace(*button), qPrintable(button->objectName()));
         }
         ++checked;
     }
@@ -548,7 +548,7 @@ void ConsoleScreenTest::widgetCaptionsFitTheirButtons()
     button->SetGlyph(glyph);
     const QSize glyphSize = glyph == Picture::None ? QSize() : program.app->Pictures().Pixmap(glyph).size();
     QCOMPARE(button->icon().isNull() ? QSize() : button->iconSize(), glyphSize);
-    QCOMPARE(button->Room().width(), button->width() - 2);
+    QCOMPARE(button->ContentArea().width(), button->width() - 2);
     const QString misfit = WidgetFits(*button);
     QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
 }

@@ -77,7 +77,10 @@ using hc::kWidgetDesign;
 
 // The garage door and the security system, each a panel with a label and a
 // radio group of two items.
+enum class HouseSystem { GarageDoor, SecuritySystem };
+
 struct HousePanelRow {
+    HouseSystem system;
     std::string_view panel;
     Box at;
     std::string_view label;
@@ -90,10 +93,10 @@ struct HousePanelRow {
 };
 
 inline constexpr std::array<HousePanelRow, 2> kHousePanels{{
-    {"Panel12", {440, 340, 329, 39}, "Garage Door", {32, 12, 105, 20}, "RadioGroup1", {144, 2, 177, 30},
-     "Open", "Closed", 1},
-    {"Panel13", {440, 386, 329, 39}, "Security system", {8, 12, 127, 20}, "RadioGroup2", {144, 2, 177, 30},
-     "Enabled", "Not active", 0},
+    {HouseSystem::GarageDoor, "Panel12", {440, 340, 329, 39}, "Garage Door", {32, 12, 105, 20},
+     "RadioGroup1", {144, 2, 177, 30}, "Open", "Closed", 1},
+    {HouseSystem::SecuritySystem, "Panel13", {440, 386, 329, 39}, "Security system", {8, 12, 127, 20},
+     "RadioGroup2", {144, 2, 177, 30}, "Enabled", "Not active", 0},
 }};
 
 // The legend of the widget pictures; each label stands at its own size.

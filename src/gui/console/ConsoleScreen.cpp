@@ -126,9 +126,10 @@ void TConsoleScreen::CreateHousePanels()
         PanelLabel(panel, row.panel, row.label, row.labelAt);
         auto* group = new RadioGroupBox(Text(row.first), Text(row.second), row.selected, panel);
         group->setObjectName(Text(row.group));
-        group->setAccessibleName(row.group == "RadioGroup1" ? kGarageDoorName : kSecuritySystemName);
+        const bool garage = row.system == HouseSystem::GarageDoor;
+        group->setAccessibleName(garage ? kGarageDoorName : kSecuritySystemName);
         Place(*group, row.groupAt);
-        (row.group == "RadioGroup1" ? radioGroup1_ : radioGroup2_) = group;
+        (garage ? radioGroup1_ : radioGroup2_) = group;
     }
 }
 

@@ -17,21 +17,21 @@ constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
 
 } // namespace
 
-GlyphLayout LayOutGlyph(const QRect& room, const QSize& glyph, const QSize& caption)
+GlyphLayout LayOutGlyph(const QRect& inside, const QSize& glyph, const QSize& caption)
 {
     const bool hasGlyph = !glyph.isEmpty();
     const bool hasCaption = caption.width() > 0;
     int spacing = hasGlyph && hasCaption ? kGlyphSpacing : 0;
-    const int spare = room.width() - glyph.width() - caption.width();
+    const int spare = inside.width() - glyph.width() - caption.width();
     if (hasGlyph && hasCaption && spare < spacing)
         spacing = std::max(1, spare);
     const int group = (hasGlyph ? glyph.width() : 0) + spacing + caption.width();
-    const int left = room.left() + std::max(0, (room.width() - group) / 2);
+    const int left = inside.left() + std::max(0, (inside.width() - group) / 2);
     GlyphLayout layout;
     if (hasGlyph)
-        layout.glyph = QRect(QPoint(left, room.top() + (room.height() - glyph.height()) / 2), glyph);
+        layout.glyph = QRect(QPoint(left, inside.top() + (inside.height() - glyph.height()) / 2), glyph);
     const int captionLeft = hasGlyph ? layout.glyph.right() + 1 + spacing : left;
-    layout.caption = QRect(captionLeft, room.top(), caption.width(), room.height());
+    layout.caption = QRect(captionLeft, inside.top(), caption.width(), inside.height());
     return layout;
 }
 
@@ -44,7 +44,7 @@ WidgetButton::WidgetButton(hc::WidgetKind kind, const PictureStore& pictures, QW
     setCursor(Qt::PointingHandCursor);
 }
 
-QRect WidgetButton::Room() const
+QRect WidgetButton::ContentArea() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -60,7 +60,7 @@ QSize WidgetButton::CaptionSize() const
 
 GlyphLayout WidgetButton::Layout() const
 {
-    return LayOutGlyph(Room(), icon().isNull() ? QSize() : iconSize(), CaptionSize());
+    return LayOutGlyph(ContentArea(), icon().isNull() ? QSize() : iconSize(), CaptionSize());
 }
 
 // The bevel is the style's; glyph and caption are placed as a bit button

@@ -13,13 +13,13 @@ namespace hcgui {
 class PictureStore;
 
 // Where a button's glyph and caption go: side by side, centred as one group
-// in the room the frame leaves, 4 pixels apart, or closer where a long
-// caption needs the room, so that neither is ever cut.
+// in the space the frame leaves, 4 pixels apart, or closer where a long
+// caption needs the space, so that neither is ever cut.
 struct GlyphLayout {
     QRect glyph;
     QRect caption;
 };
-GlyphLayout LayOutGlyph(const QRect& room, const QSize& glyph, const QSize& caption);
+GlyphLayout LayOutGlyph(const QRect& inside, const QSize& glyph, const QSize& caption);
 
 class WidgetButton final : public QPushButton, public hc::Widget {
     Q_OBJECT
@@ -33,8 +33,8 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetGlyph(hc::Picture picture) override;
 
-    // The room inside the frame, and where the glyph and caption stand in it.
-    QRect Room() const;
+    // The space inside the frame, and where the glyph and caption stand in it.
+    QRect ContentArea() const;
     QSize CaptionSize() const;
     GlyphLayout Layout() const;
 
