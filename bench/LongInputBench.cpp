@@ -1,12 +1,14 @@
 // How the answer to one command line grows with its length: statements of
 // 64 KiB, 256 KiB and 1 MiB, one kind of word each, submitted from the
 // command line of a fresh system. The fitted complexity should read O(N).
+// And what one line of 64 MiB costs in memory at its peak.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "console/HeadlessConsole.h"
 
@@ -15,10 +17,13 @@ namespace {
 // The head, then the word repeated, then the tail, size bytes in all.
 std::string Filled(std::size_t size, const std::string& head, const std::string& word, const std::string& tail)
 {
-    std::string text = head;
+    std::string text;
+    text.reserve(size);
+    text = head;
     while (text.size() + word.size() + tail.size() <= size)
         text += word;
-    return text + tail;
+    text += tail;
+    return text;
 }
 
 void Submit(benchmark::State& state, const std::string& text)
@@ -65,6 +70,47 @@ void LongNumberWord(benchmark::State& state)
     const std::size_t zeros = size - head.size() - 16;
     Submit(state, head + std::string(zeros, '0') + "68E" + std::to_string(zeros + 2));
 }
+
+// Memory: one line of 64 MiB, handed over to the command line as a user's
+// typing would be, so that the line exists once when it is submitted.
+// bench/run.py runs each case in a process of its own and reads the peak
+// resident memory of that process against the line's length.
+constexpr std::size_t kMemoryLine = std::size_t{64} << 20;
+
+std::string MemoryLine(const std::string& kind)
+{
+    if (kind == "NumberWords") // "1 1 1 ... 1": the most words a line can hold
+        return Filled(kMemoryLine, "", "1 ", "1");
+    if (kind == "OneWord") // one unknown word, blamed in the answer
+        return std::string(kMemoryLine, 'x');
+    if (kind == "OneNumberWord") { // "0.00...0068E<zeros + 2>", which reads as 68
+        const std::size_t exponentDigits = std::to_string(kMemoryLine).size();
+        const std::size_t zeros = kMemoryLine - 2 - 3 - exponentDigits;
+        return Filled(kMemoryLine, "0.", "0", "68E" + std::to_string(zeros + 2));
+    }
+    return Filled(kMemoryLine, "", "on ", "on"); // ConflictingWords
+}
+
+void LongLine64MiB(benchmark::State& state, const std::string& kind)
+{
+    hc::SilentReporter reporter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string line = MemoryLine(kind);
+        auto system = std::make_unique<hc::HeadlessSystem>(reporter);
+        state.ResumeTiming();
+        system->Submit(std::move(line));
+        benchmark::DoNotOptimize(system->console.Log().back().data());
+        state.PauseTiming();
+        system.reset();
+        state.ResumeTiming();
+    }
+    state.counters["line_bytes"] = static_cast<double>(kMemoryLine);
+}
+BENCHMARK_CAPTURE(LongLine64MiB, NumberWords, std::string("NumberWords"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongLine64MiB, OneWord, std::string("OneWord"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongLine64MiB, OneNumberWord, std::string("OneNumberWord"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongLine64MiB, ConflictingWords, std::string("ConflictingWords"))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr std::int64_t kShortest = 64 << 10;
 constexpr std::int64_t kLongest = 1 << 20;

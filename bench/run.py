@@ -21,6 +21,7 @@ from pathlib import Path
 
 SHELL_LINES = 200_000
 SHELL_RUNS = 5
+LONG_LINE_RUNS = 3
 START_RUNS = 11
 CALLGRIND_SMALL, CALLGRIND_LARGE = 10_000, 20_000
 LAUNCH_PAUSE = 0.25  # seconds before each start-up
@@ -123,6 +124,33 @@ class Bench:
         per = (counts[CALLGRIND_LARGE] - counts[CALLGRIND_SMALL]) / (CALLGRIND_LARGE - CALLGRIND_SMALL)
         self.row("interpreter: instructions/statement (callgrind)", f"{per:,.0f}",
                  f"({CALLGRIND_LARGE // 1000}k - {CALLGRIND_SMALL // 1000}k statements) / {(CALLGRIND_LARGE - CALLGRIND_SMALL) // 1000}k")
+
+    # -- 1b. one long line ------------------------------------------------
+    def long_line(self):
+        cases = [("NumberWords", "'1 1 1 ...'"), ("OneWord", "one unknown word"),
+                 ("OneNumberWord", "one number word"), ("ConflictingWords", "'on on on ...'")]
+        log(f"long line: peak RSS of one 64 MiB line, {LONG_LINE_RUNS} runs of each case, one process each")
+        for case, described in cases:
+            peaks, times, line = [], [], None
+            for _ in range(LONG_LINE_RUNS):
+                out = self.work / f"long-line-{case}.json"
+                argv = [str(self.bin / "house_bench"), f"--benchmark_filter=^LongLine64MiB/{case}/",
+                        f"--benchmark_out={out}", "--benchmark_out_format=json"]
+                process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=self.env)
+                _, status, usage = os.wait4(process.pid, 0)
+                process.returncode = os.waitstatus_to_exitcode(status)
+                if process.returncode != 0:
+                    sys.stderr.write(process.stderr.read().decode(errors="replace"))
+                    raise RuntimeError(f"house_bench exited with {process.returncode}")
+                process.stderr.close()
+                peaks.append(usage.ru_maxrss * 1024)  # KiB on Linux
+                bench = json.loads(out.read_text())["benchmarks"][0]
+                times.append(bench["real_time"] * _ns(bench["time_unit"]) / 1e6)
+                line = bench["line_bytes"]
+            peak = median(peaks)
+            self.row(f"long line: peak RSS, 64 MiB of {described} | the line", f"{peak / 2**20:.0f} MiB",
+                     f"{line / 2**20:.0f} MiB", peak / line, "<= 4.00", "met" if peak <= 4 * line else "MISSED")
+            self.row(f"  its submission ({case})", f"{median(times):.0f} ms")
 
     # -- 2. the shell ----------------------------------------------------
     def shell(self):
@@ -336,7 +364,7 @@ def main():
     bench = Bench(sys.argv[1])
     started = time.monotonic()
     try:
-        for section in (bench.interpreter, bench.shell, bench.start_xvfb, bench.startup, bench.busy, bench.idle):
+        for section in (bench.interpreter, bench.long_line, bench.shell, bench.start_xvfb, bench.startup, bench.busy, bench.idle):
             try:
                 section()
             except Exception as error:  # one broken section leaves the others' rows

@@ -98,7 +98,7 @@ int main(int argc, char** argv)
                 std::cout << "Unknown directive: " << line << '\n';
             }
         } else {
-            system.Submit(line);
+            system.Submit(std::move(line));
         }
         std::cout << std::flush;
         std::cerr << std::flush;

@@ -18,7 +18,50 @@ TokenClassResult TParseLists::FindTokenClass(std::string_view keyword) const {
     return hc::FindTokenClass(tokens_, keyword, reporter_);
 }
 
+namespace {
+
+// Only character 32 separates words; a tab stays inside its word. Calls
+// visit(word) for each word in turn until it returns false.
+template <typename Visit>
+void ForEachWord(std::string_view text, Visit visit) {
+    for (std::size_t pos = 0;;) {
+        const auto start = text.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos) {
+            return;
+        }
+        const auto end = text.find(' ', start);
+        if (!visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)) ||
+            end == std::string_view::npos) {
+            return;
+        }
+        pos = end;
+    }
+}
+
+} // namespace
+
+std::vector<std::string_view> TParseLists::WordList() const {
+    std::vector<std::string_view> words;
+    ForEachWord(statement_, [&words](std::string_view word) {
+        words.push_back(word);
+        return true;
+    });
+    return words;
+}
+
 void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, CommandOutcome& outcome) {
+    // The buffer outlives the statement so that parsing one allocates nothing
+    // once the longest statement so far has been seen.
+    statement_.assign(text);
+    ParseStatement(parsed, outcome);
+}
+
+void TParseLists::ParseOwnedCommand(std::string&& text, ParsedCommand& parsed, CommandOutcome& outcome) {
+    statement_ = std::move(text);
+    ParseStatement(parsed, outcome);
+}
+
+void TParseLists::ParseStatement(ParsedCommand& parsed, CommandOutcome& outcome) {
     parsed.systemCount = 0;
     parsed.system.clear();
     parsed.areaCount = 0;
@@ -30,44 +73,34 @@ void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, Com
     outcome.ok = false;
     outcome.message = kDefaultParseMessage;
     outcome.word.clear();
-    wordList_.clear();
 
-    // The buffer outlives the statement so that parsing one allocates nothing
-    // once the longest statement so far has been seen.
-    upper_.assign(text);
-    std::transform(upper_.begin(), upper_.end(), upper_.begin(), UpperAscii);
-    const std::string& upper = upper_;
-    // Only character 32 separates words; a tab stays inside its word.
-    for (std::size_t pos = 0;;) {
-        const auto start = upper.find_first_not_of(' ', pos);
-        if (start == std::string::npos) {
-            break;
-        }
-        const auto end = upper.find(' ', start);
-        wordList_.emplace_back(upper, start, end == std::string::npos ? std::string::npos : end - start);
-        if (end == std::string::npos) {
-            break;
-        }
-        pos = end;
-    }
+    std::transform(statement_.begin(), statement_.end(), statement_.begin(), UpperAscii);
 
-    for (const std::string& word : wordList_) {
+    // The first refusal ends the parse; later words are not looked at.
+    bool refused = false;
+    const auto refuse = [&](const char* message, std::string_view word) {
+        outcome.message = message;
+        outcome.word = word;
+        outcome.ok = false;
+        refused = true;
+        return false;
+    };
+    ForEachWord(statement_, [&](std::string_view word) {
         if (const auto number = ReadNumberWord(word, decimalSeparator_)) {
             parsed.parameter = *number;
             ++parsed.parameterCount;
-            continue;
+            return true;
         }
         const ExpandResult expanded = ExpandNickname(word);
         if (!expanded.found) {
-            outcome.message = "Unrecognized (or misused) word: ";
-            outcome.word = word;
-            outcome.ok = false;
-            return;
+            return refuse("Unrecognized (or misused) word: ", word);
         }
         const TokenClassResult token = FindTokenClass(expanded.keyword);
         outcome.ok = token.found;
         if (!token.found) {
-            return; // a damaged table; the default message stands and no word is blamed
+            // A damaged table; the default message stands and no word is blamed.
+            refused = true;
+            return false;
         }
         std::int32_t* count = nullptr;
         switch (token.tokenClass) {
@@ -84,16 +117,16 @@ void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, Com
             parsed.action = expanded.keyword;
             break;
         default:
-            continue; // a keyword of no class, from a damaged row, counts for nothing
+            return true; // a keyword of no class, from a damaged row, counts for nothing
         }
         if (++*count > 1) {
-            outcome.message = "Keyword in command conflicts with earlier keyword: ";
-            outcome.word = word;
-            outcome.ok = false;
-            return;
+            return refuse("Keyword in command conflicts with earlier keyword: ", word);
         }
+        return true;
+    });
+    if (!refused) {
+        outcome.ok = true;
     }
-    outcome.ok = true;
 }
 
 } // namespace hc

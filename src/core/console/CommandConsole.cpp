@@ -50,10 +50,28 @@ void TCommandConsole::AppendLine(std::string line)
 
 void TCommandConsole::ProcessCommand(const std::string& text)
 {
+    parseLists_->ParseCommand(text, parsed_, outcome_);
+    Conclude("User command: " + text);
+}
+
+void TCommandConsole::ProcessCommand(std::string&& text)
+{
+    // A typed line may be as long as the user likes: the echo is its one
+    // copy, the parser upper-cases the line where it stands, and neither the
+    // line nor a blamed word is kept once the answer is in the log.
+    std::string echo = "User command: " + text;
+    parseLists_->ParseOwnedCommand(std::move(text), parsed_, outcome_);
+    parseLists_->ClearWordList();
+    Conclude(std::move(echo));
+    outcome_.word.clear();
+    outcome_.word.shrink_to_fit();
+}
+
+void TCommandConsole::Conclude(std::string echo)
+{
     ParsedCommand& parsed = parsed_;
     CommandOutcome& outcome = outcome_;
-    parseLists_->ParseCommand(text, parsed, outcome);
-    AppendLine("User command: " + text);
+    AppendLine(std::move(echo));
     outcome.response.clear();
     if (!outcome.ok) {
         AppendLine(outcome.message + " " + outcome.word);
@@ -77,10 +95,12 @@ void TCommandConsole::CommandLineButtonClick()
         if (observer_ != nullptr)
             observer_->LogTrimmed(removed);
     }
-    // The echo keeps the line as typed, leading blanks included.
-    const std::string text = commandLine_;
+    // The echo keeps the line as typed, leading blanks included. The line is
+    // handed on rather than copied; the command line is emptied after it.
+    std::string text = std::move(commandLine_);
+    commandLine_.clear();
     if (text.find_first_not_of(' ') != std::string::npos)
-        ProcessCommand(text);
+        ProcessCommand(std::move(text));
     SetCommandLineText(std::string());
 }
 
@@ -99,8 +119,8 @@ void TCommandConsole::SetCommandLineText(std::string text)
 void TCommandConsole::SubmitPendingCommands()
 {
     while (!pendingCommands_.empty()) {
-        const std::string statement = pendingCommands_.front();
-        ProcessCommand(statement);
+        std::string statement = pendingCommands_.front();
+        ProcessCommand(std::move(statement));
         pendingCommands_.erase(pendingCommands_.begin());
     }
 }

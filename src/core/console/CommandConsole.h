@@ -61,7 +61,9 @@ public:
                                     Widget* musicWidget, Widget* computerWidget, Widget* coffeeWidget);
 
     // Command processing.
+    // One statement, typed or composed: its echo and its outcome go to the log.
     void ProcessCommand(const std::string& text);
+    void ProcessCommand(std::string&& text);
     void CommandLineButtonClick();
     void Edit1Enter();
     void SubmitPendingCommands();
@@ -101,6 +103,8 @@ public:
 
 private:
     void AppendLine(std::string line);
+    // After the parse: the echo, then the refusal or the validated outcome.
+    void Conclude(std::string echo);
 
     ConsoleControls& controls_;
     ConsoleObserver* observer_ = nullptr;

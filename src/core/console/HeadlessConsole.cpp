@@ -56,9 +56,9 @@ HeadlessSystem::HeadlessSystem(MessageReporter& reporter)
     console.Attach(parseLists, interpreterLinks);
 }
 
-void HeadlessSystem::Submit(const std::string& text)
+void HeadlessSystem::Submit(std::string text)
 {
-    console.SetCommandLineText(text);
+    console.SetCommandLineText(std::move(text));
     console.CommandLineButtonClick();
 }
 

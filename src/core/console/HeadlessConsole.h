@@ -48,7 +48,7 @@ public:
 
     THouse& House() { return interpreterLinks.House(); }
     // Types the text into the command line and presses the button.
-    void Submit(const std::string& text);
+    void Submit(std::string text);
     void ClickGarage(int index) { ClickRadioItem(console, controls.Garage(), index, true); }
     void ClickSecurity(int index) { ClickRadioItem(console, controls.Security(), index, false); }
 };

@@ -187,6 +187,26 @@ TEST(ParseCommand, Statements) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+// A statement whose text the parser may keep reads exactly like a copied one,
+// and its words are there until they are cleared.
+TEST(ParseCommand, ReadsAnOwnedStatementLikeACopiedOne) {
+    RecordingReporter reporter;
+    TParseLists parseLists(reporter);
+    for (const ParseCase& c : ParseCases()) {
+        SCOPED_TRACE("statement \"" + c.statement + "\"");
+        ParsedCommand parsed;
+        CommandOutcome outcome;
+        parseLists.ParseOwnedCommand(std::string(c.statement), parsed, outcome);
+        ExpectParse(parsed, outcome, c.expected);
+        const std::vector<std::string_view> owned = parseLists.WordList();
+        parseLists.ParseCommand(c.statement, parsed, outcome);
+        EXPECT_EQ(owned, parseLists.WordList());
+        parseLists.ClearWordList();
+        EXPECT_TRUE(parseLists.WordList().empty());
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
 // One TParseLists and one pair of results through every statement, as the
 // console uses them: nothing of a statement may leak into the next.
 TEST(ParseCommand, StartsEveryStatementAfresh) {
@@ -219,9 +239,9 @@ TEST(ParseCommand, KeepsTheWordsOfTheLastStatement) {
     ParsedCommand parsed;
     CommandOutcome outcome;
     parseLists.ParseCommand("  on  Kit\tchen 7  fan ", parsed, outcome);
-    EXPECT_EQ(parseLists.WordList(), (std::vector<std::string>{"ON", "KIT\tCHEN", "7", "FAN"}));
+    EXPECT_EQ(parseLists.WordList(), (std::vector<std::string_view>{"ON", "KIT\tCHEN", "7", "FAN"}));
     parseLists.ParseCommand("x", parsed, outcome);
-    EXPECT_EQ(parseLists.WordList(), (std::vector<std::string>{"X"}));
+    EXPECT_EQ(parseLists.WordList(), (std::vector<std::string_view>{"X"}));
     parseLists.ParseCommand("   ", parsed, outcome);
     EXPECT_TRUE(parseLists.WordList().empty());
 }

@@ -38,6 +38,34 @@ TEST(CommandProcessing, EachSubmissionAppendsItsEchoAndOutcome)
     }
 }
 
+// A statement handed over and one the console copies are answered alike.
+TEST(CommandProcessing, CopiedAndHandedOverStatementsAreAnsweredAlike)
+{
+    const LogCase cases[] = {
+        {"on kitchen fan", {"User command: on kitchen fan", "Fan(s) switched on."}},
+        {"  Set Kitchen HEAT 72.5 ", {"User command:   Set Kitchen HEAT 72.5 ",
+                                       "Thermostat temperature at Kitchen reset to 72 deg. F"}},
+        {"on kitchen fan please",
+         {"User command: on kitchen fan please", "Unrecognized (or misused) word:  PLEASE"}},
+        {"on on kitchen fan",
+         {"User command: on on kitchen fan", "Keyword in command conflicts with earlier keyword:  ON"}},
+        {"fan", {"User command: fan",
+                 "Invalid command: '' is not valid; acceptable commands are 'on', 'off', 'show', and 'speed'. "}},
+    };
+    for (const LogCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        Headless copied;
+        const std::string text = c.statement;
+        std::size_t before = copied.console().Log().size();
+        copied.console().ProcessCommand(text);
+        EXPECT_EQ(copied.LinesSince(before), c.expected);
+        Headless handed;
+        before = handed.console().Log().size();
+        handed.console().ProcessCommand(std::string(c.statement));
+        EXPECT_EQ(handed.LinesSince(before), c.expected);
+    }
+}
+
 TEST(CommandProcessing, QueuedStatementsKeepTheirBlanksAndRunInOrder)
 {
     Headless h;
