@@ -168,7 +168,8 @@ class Bench:
         size = out.stat().st_size
         s, c = median(shell_times), median(cat_times)
         self.row(f"shell: house-shell < {SHELL_LINES // 1000}k lines | cat of its output",
-                 f"{s * 1e3:.1f} ms", f"{c * 1e3:.2f} ms ({size / 1e6:.1f} MB)", s / c)
+                 f"{s * 1e3:.1f} ms", f"{c * 1e3:.2f} ms ({size / 1e6:.1f} MB)", s / c,
+                 "<= 30", "met" if s / c <= 30 else "MISSED")
         self.row("shell: lines/s through house-shell", f"{SHELL_LINES / s:,.0f}/s")
 
     # -- 3. start-up and memory ------------------------------------------

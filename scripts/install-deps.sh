@@ -21,7 +21,7 @@ case "${1:-run}" in
                xvfb xauth desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file
                openbox x11-utils xdotool libx11-dev libxtst-dev
                at-spi2-core dbus-daemon dbus-x11 python3-gi gir1.2-atspi-2.0
-               lintian appstream man-db)
+               lintian appstream man-db python3 locales)
     ;;
   package) packages+=(dpkg-dev file) ;;
   *)

@@ -1,0 +1,76 @@
+#pragma once
+// The shell's standard input and output on their descriptors, with buffers of
+// its own: iostreams would hide the errno of a failed read or write, and a
+// write per log line costs more than the statement that produced it.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hc::shell {
+
+// Output gathered in a buffer and written out on Flush (and whenever the
+// buffer fills). The first failed write is kept; everything after it is
+// dropped, so the caller can end at once and say why.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(int fd, std::size_t capacity = 64 * 1024);
+
+    void Append(std::string_view text);
+    void AppendLine(std::string_view line);
+    // Writes everything buffered; false once a write has failed.
+    bool Flush();
+
+    bool Failed() const { return error_ != 0; }
+    int Error() const { return error_; }
+    bool Empty() const { return buffer_.empty(); }
+
+private:
+    void Put(std::string_view text, std::string_view end);
+    bool WriteAll(const char* data, std::size_t size);
+
+    int fd_;
+    std::size_t capacity_;
+    std::string buffer_;
+    int error_ = 0;
+};
+
+// Lines of an input descriptor, '\n' removed. A last line without its '\n'
+// is still a line. Before a read that would have to wait for more input,
+// the idle callback runs (the shell writes its answers out there).
+class LineReader {
+public:
+    enum class Result { Line, End, Error };
+
+    explicit LineReader(int fd, std::size_t chunk = 64 * 1024);
+
+    void SetIdle(std::function<bool()> idle) { idle_ = std::move(idle); }
+    // The next line in `line`; End at the end of input, Error when a read
+    // failed (Error() says why) or the idle callback returned false.
+    Result Next(std::string& line);
+    int Error() const { return error_; }
+
+private:
+    bool Readable() const;
+
+    int fd_;
+    std::size_t chunk_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    std::size_t scanned_ = 0;  // bytes before it hold no '\n'
+    bool atEnd_ = false;
+    int error_ = 0;
+    std::function<bool()> idle_;
+};
+
+// A descriptor that was closed when the program started; a later open could
+// otherwise take its number and be read or written in its place.
+bool DescriptorOpen(int fd);
+
+// Writes one line to standard error, as it stands; a failure there has
+// nowhere left to be reported.
+void WriteErrorLine(std::string_view line);
+
+} // namespace hc::shell

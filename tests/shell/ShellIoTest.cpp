@@ -1,0 +1,202 @@
+// The shell's buffered output and its line reader, on real descriptors.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "ShellIo.h"
+
+namespace {
+
+using hc::shell::LineReader;
+using hc::shell::OutputBuffer;
+
+struct Pipe {
+    int read = -1, write = -1;
+    Pipe()
+    {
+        int fds[2];
+        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        read = fds[0];
+        write = fds[1];
+    }
+    ~Pipe()
+    {
+        CloseWrite();
+        if (read >= 0)
+            ::close(read);
+    }
+    void CloseWrite()
+    {
+        if (write >= 0)
+            ::close(write);
+        write = -1;
+    }
+    void Put(const std::string& text) { ASSERT_EQ(::write(write, text.data(), text.size()), ssize_t(text.size())); }
+    // Everything in the pipe now, without waiting for more.
+    std::string Take()
+    {
+        const int flags = ::fcntl(read, F_GETFL);
+        ::fcntl(read, F_SETFL, flags | O_NONBLOCK);
+        std::string text;
+        char chunk[4096];
+        ssize_t n;
+        while ((n = ::read(read, chunk, sizeof chunk)) > 0)
+            text.append(chunk, static_cast<std::size_t>(n));
+        ::fcntl(read, F_SETFL, flags);
+        return text;
+    }
+};
+
+TEST(OutputBuffer, WritesOnlyOnFlushOrWhenFull)
+{
+    Pipe pipe;
+    OutputBuffer out(pipe.write, 16);
+    out.AppendLine("abc");
+    out.AppendLine("def");
+    out.Append("gh");
+    EXPECT_EQ(pipe.Take(), "") << "written before the buffer was full";
+    out.AppendLine("ijklmn");  // does not fit behind the 10 bytes held
+    EXPECT_EQ(pipe.Take(), "abc\ndef\ngh");
+    EXPECT_TRUE(out.Flush());
+    EXPECT_EQ(pipe.Take(), "ijklmn\n");
+    // Longer than the whole buffer: out at once, after what was held, in order.
+    out.Append("x");
+    out.AppendLine(std::string(40, 'y'));
+    EXPECT_EQ(pipe.Take(), "x" + std::string(40, 'y') + "\n");
+    EXPECT_TRUE(out.Flush());
+    EXPECT_EQ(pipe.Take(), "");
+    EXPECT_FALSE(out.Failed());
+}
+
+TEST(OutputBuffer, TheFirstFailedWriteIsKeptAndEverythingAfterDropped)
+{
+    struct Case {
+        const char* name;
+        int fd;
+        int error;
+    };
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    Pipe noReader;
+    ::close(noReader.read);
+    noReader.read = -1;
+    // Ignored, SIGPIPE leaves the error to the write.
+    const auto oldSigpipe = std::signal(SIGPIPE, SIG_IGN);
+    const Case cases[] = {{"full", full, ENOSPC}, {"closed", -1, EBADF}, {"no reader", noReader.write, EPIPE}};
+    for (const Case& c : cases) {
+        OutputBuffer out(c.fd, 16);
+        out.AppendLine("abc");
+        EXPECT_FALSE(out.Failed()) << c.name;
+        EXPECT_FALSE(out.Flush()) << c.name;
+        EXPECT_TRUE(out.Failed()) << c.name;
+        EXPECT_EQ(out.Error(), c.error) << c.name;
+        out.AppendLine(std::string(100, 'z'));
+        EXPECT_FALSE(out.Flush()) << c.name;
+        EXPECT_EQ(out.Error(), c.error) << c.name;
+        EXPECT_TRUE(out.Empty()) << c.name;
+    }
+    std::signal(SIGPIPE, oldSigpipe);
+    ::close(full);
+}
+
+struct ReadCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> lines;
+};
+
+TEST(LineReader, SplitsLinesAcrossReads)
+{
+    const std::string longLine(1000, 'w');
+    const ReadCase cases[] = {
+        {"empty", "", {}},
+        {"two lines", "a\nb\n", {"a", "b"}},
+        {"last line without its newline", "a\nbc", {"a", "bc"}},
+        {"empty lines", "\n\n", {"", ""}},
+        {"carriage return kept", "on\r\n", {"on\r"}},
+        {"a zero byte kept", std::string("o\0n\n", 4), {std::string("o\0n", 3)}},
+        {"a line longer than many reads", "x\n" + longLine + "\ny", {"x", longLine, "y"}},
+    };
+    for (const std::size_t chunk : {std::size_t{4}, std::size_t{7}, std::size_t{65536}}) {
+        for (const ReadCase& c : cases) {
+            Pipe pipe;
+            pipe.Put(c.input);
+            pipe.CloseWrite();
+            LineReader reader(pipe.read, chunk);
+            std::vector<std::string> lines;
+            std::string line;
+            LineReader::Result result;
+            while ((result = reader.Next(line)) == LineReader::Result::Line)
+                lines.push_back(line);
+            EXPECT_EQ(result, LineReader::Result::End) << c.name;
+            EXPECT_EQ(lines, c.lines) << c.name << ", reads of " << chunk;
+            EXPECT_EQ(reader.Next(line), LineReader::Result::End) << c.name << ": the end stays the end";
+        }
+    }
+}
+
+TEST(LineReader, IdleRunsOnlyWhenTheNextReadWouldWait)
+{
+    Pipe pipe;
+    pipe.Put("a\nb");
+    LineReader reader(pipe.read, 64);
+    int idle = 0;
+    std::string more;
+    reader.SetIdle([&] {
+        ++idle;
+        pipe.Put(more);
+        return !more.empty();
+    });
+    std::string line;
+    more = "c\nd\n";
+    ASSERT_EQ(reader.Next(line), LineReader::Result::Line);
+    EXPECT_EQ(line, "a");
+    EXPECT_EQ(idle, 0) << "input was waiting in the pipe";
+    ASSERT_EQ(reader.Next(line), LineReader::Result::Line);
+    EXPECT_EQ(line, "bc");
+    EXPECT_EQ(idle, 1) << "\"b\" alone is no line: the reader had to wait";
+    ASSERT_EQ(reader.Next(line), LineReader::Result::Line);
+    EXPECT_EQ(line, "d");
+    EXPECT_EQ(idle, 1) << "\"d\" was read with \"c\"";
+    more.clear();
+    EXPECT_EQ(reader.Next(line), LineReader::Result::Error) << "an idle callback that fails ends the reading";
+    EXPECT_EQ(reader.Error(), 0);
+    EXPECT_EQ(idle, 2);
+}
+
+TEST(LineReader, ReadErrorsAreReportedWithTheirErrno)
+{
+    const int directory = ::open(".", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    struct Case {
+        const char* name;
+        int fd;
+        int error;
+    };
+    const Case cases[] = {{"a directory", directory, EISDIR}, {"a closed descriptor", -1, EBADF}};
+    for (const Case& c : cases) {
+        LineReader reader(c.fd);
+        reader.SetIdle([] { return true; });
+        std::string line;
+        EXPECT_EQ(reader.Next(line), LineReader::Result::Error) << c.name;
+        EXPECT_EQ(reader.Error(), c.error) << c.name;
+    }
+    ::close(directory);
+}
+
+TEST(DescriptorOpen, TellsAClosedDescriptorFromAnOpenOne)
+{
+    Pipe pipe;
+    EXPECT_TRUE(hc::shell::DescriptorOpen(pipe.read));
+    const int number = pipe.write;
+    pipe.CloseWrite();
+    EXPECT_FALSE(hc::shell::DescriptorOpen(number));
+}
+
+} // namespace
