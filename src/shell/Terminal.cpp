@@ -39,8 +39,10 @@ TerminalInput::TerminalInput(const char* program, WordCompleter& completer) : co
     el_set(el_, EL_SIGNAL, 1);
     el_set(el_, EL_PROMPT, &Prompt);
     el_set(el_, EL_HIST, ::history, history_);
-    el_set(el_, EL_ADDFN, "house-complete", "Complete the word left of the cursor", &TerminalInput::CompleteKey);
-    el_set(el_, EL_BIND, "^I", "house-complete", nullptr);
+    // The wide form keeps these names as given; the narrow one copies them
+    // and never frees the copies.
+    el_wset(el_, EL_ADDFN, L"house-complete", L"Complete the word left of the cursor", &TerminalInput::CompleteKey);
+    el_wset(el_, EL_BIND, L"^I", L"house-complete", nullptr);
 }
 
 TerminalInput::~TerminalInput()

@@ -70,7 +70,7 @@ class NumbersWhateverTheLocale(unittest.TestCase):
             term.type(b"\x04")
             term.rest()
         finally:
-            self.assertEqual(term.wait(), 0)
+            self.assertEqual(term.wait(), 0, term.seen)
 
 
 if __name__ == "__main__":

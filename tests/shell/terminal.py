@@ -74,7 +74,7 @@ class AtTheTerminal(unittest.TestCase):
         # Ctrl-D at an empty prompt ends the shell like :quit.
         self.term.type(CTRL_D)
         self.term.rest()
-        self.assertEqual(self.term.wait(), 0)
+        self.assertEqual(self.term.wait(), 0, self.term.seen)
 
     def test_directives_complete(self):
         self.typed = []
@@ -83,7 +83,7 @@ class AtTheTerminal(unittest.TestCase):
         # :quit takes nothing after it: completed, it ends the shell.
         self.term.type(b":q" + TAB + ENTER)
         self.term.rest()
-        self.assertEqual(self.term.wait(), 0)
+        self.assertEqual(self.term.wait(), 0, self.term.seen)
 
     def test_ctrl_d_on_a_line_with_text_does_not_end(self):
         self.typed = []
@@ -91,7 +91,7 @@ class AtTheTerminal(unittest.TestCase):
         self.submit(b"show pool fan" + CTRL_D + ENTER, ["show pool fan"])
         self.term.type(CTRL_D)
         self.term.rest()
-        self.assertEqual(self.term.wait(), 0)
+        self.assertEqual(self.term.wait(), 0, self.term.seen)
 
 
 class OneSideATerminal(unittest.TestCase):
@@ -106,7 +106,7 @@ class OneSideATerminal(unittest.TestCase):
             term.type(CTRL_D)
             self.assertEqual(term.rest(), piped(SHELL, self.LINES))
         finally:
-            self.assertEqual(term.wait(), 0)
+            self.assertEqual(term.wait(), 0, term.seen)
 
     def test_input_a_pipe_output_a_terminal(self):
         term = Terminal(SHELL, stdin_tty=False, env=environment())
@@ -115,7 +115,7 @@ class OneSideATerminal(unittest.TestCase):
             term.close_input()
             self.assertEqual(term.rest(), on_terminal(piped(SHELL, self.LINES)))
         finally:
-            self.assertEqual(term.wait(), 0)
+            self.assertEqual(term.wait(), 0, term.seen)
 
 
 if __name__ == "__main__":
