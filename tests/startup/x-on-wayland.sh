@@ -3,11 +3,14 @@
 # WAYLAND_DISPLAY set, QT_QPA_PLATFORM not, XWayland's DISPLAY set): it opens
 # its window on the X display, closing the window ends it with 0, and it
 # says nothing of platform plug-ins on the way. Then the same where DISPLAY
-# is the only display there is.
-# usage: x-on-wayland.sh HOUSE_CONSOLE X_CLOSE
+# is the only display there is. Its window's class is the one the desktop
+# entry's StartupWMClass names, by which a desktop finds the entry.
+# usage: x-on-wayland.sh HOUSE_CONSOLE X_CLOSE DESKTOP_ENTRY
 set -u
 program=$1
 closer=$2
+entry=$3
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 title="Console and Command Based Interface"
 
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -47,6 +50,21 @@ run() {
     "$program" 2>"$work/err" &
   local pid=$!
   local problems=()
+  if command -v xwininfo >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1; then
+    local window= classes=
+    for _ in $(seq 1 300); do
+      window=$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$title\".*/\1/p" | head -n 1)
+      [ -n "$window" ] && break
+      sleep 0.1
+    done
+    [ -n "$window" ] && classes=$(DISPLAY="$display" xprop -id "$window" WM_CLASS 2>/dev/null)
+    case $classes in
+      *"\"$wm_class\""*) ;;
+      *) problems+=("the window's WM_CLASS is '${classes#*= }', not the desktop entry's StartupWMClass '$wm_class'") ;;
+    esac
+  else
+    echo "xwininfo or xprop not found (Debian: x11-utils); the window class was not read"
+  fi
   if ! DISPLAY="$display" "$closer" "$title" 30; then
     problems+=("no window \"$title\" appeared on $display, or it did not close")
     kill "$pid" 2>/dev/null
