@@ -20,26 +20,16 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/house-xwayland.XXXXXX") || exit 1
 chmod 700 "$work"
-xpid=
+xvfb_pid=
 cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# -displayfd: the server takes a free display number itself and writes it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xpid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"
-  exit 1
-fi
-display=":$(head -n1 "$work/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work" || exit 1
+display=$xvfb_display
 
 failures=0
 # run NAME ENV_ASSIGNMENTS...: the console in a clean display environment.
