@@ -45,6 +45,7 @@ run() {
     for _ in $(seq 1 300); do
       window=$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$title\".*/\1/p" | head -n 1)
       [ -n "$window" ] && break
+      kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
     [ -n "$window" ] && classes=$(DISPLAY="$display" xprop -id "$window" WM_CLASS 2>/dev/null)
@@ -69,6 +70,7 @@ run() {
     echo "ok: $name"
   else
     for p in "${problems[@]}"; do echo "FAIL: $name: $p"; done
+    echo "standard error of house-console:"; cat "$work/err"
     failures=$((failures + 1))
   fi
 }
