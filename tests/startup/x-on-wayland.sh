@@ -56,7 +56,9 @@ run() {
   else
     echo "xwininfo or xprop not found (Debian: x11-utils); the window class was not read"
   fi
-  if ! DISPLAY="$display" "$closer" "$title" 30; then
+  if ! kill -0 "$pid" 2>/dev/null; then
+    problems+=("it ended before its window was closed")
+  elif ! DISPLAY="$display" "$closer" "$title" 30; then
     problems+=("no window \"$title\" appeared on $display, or it did not close")
     kill "$pid" 2>/dev/null
   fi
