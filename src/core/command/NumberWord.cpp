@@ -6,11 +6,10 @@ namespace hc {
 
 std::optional<std::int32_t> ReadNumberWord(std::string_view word, std::string_view decimalSeparator) {
     // The statement is upper case by now, so the exponent letter is E.
-    const std::optional<DecimalForm> form = ReadDecimalForm(word, decimalSeparator, "E");
-    if (!form) {
-        return std::nullopt;
+    if (const std::optional<DecimalForm> form = ReadDecimalForm(word, decimalSeparator, "E")) {
+        return NearestInt32HalfEven(*form);
     }
-    return NearestInt32HalfEven(*form);
+    return std::nullopt;
 }
 
 } // namespace hc

@@ -81,20 +81,23 @@ private:
     std::string_view fraction_;
 };
 
+std::string EachByte(std::string_view text, char (*convert)(char))
+{
+    std::string converted(text);
+    std::transform(converted.begin(), converted.end(), converted.begin(), convert);
+    return converted;
+}
+
 } // namespace
 
 std::string UpperCaseAscii(std::string_view text)
 {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
-    return upper;
+    return EachByte(text, UpperAscii);
 }
 
 std::string LowerCaseAscii(std::string_view text)
 {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
-    return lower;
+    return EachByte(text, LowerAscii);
 }
 
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text)
