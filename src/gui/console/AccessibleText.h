@@ -21,7 +21,7 @@ QString WidgetAccessibleName(std::string_view room, hc::WidgetKind kind);
 
 // The state a widget shows, in words: "On, speed 2" for the caption "On: 2",
 // "Heat on, thermostat set to 72" for "72" beside the red thermometer. A face
-// that no appliance state gives (the design-time placeholders) is read out
+// that no appliance state gives (the design-time faces) is read out
 // as its caption.
 QString WidgetAccessibleDescription(hc::WidgetKind kind, const QString& caption, hc::Picture glyph);
 
