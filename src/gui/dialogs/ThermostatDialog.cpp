@@ -1,5 +1,6 @@
 #include "dialogs/ThermostatDialog.h"
 
+#include <QAbstractButton>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "console/PictureStore.h"
 #include "dialogs/ControlFocus.h"
@@ -21,11 +24,13 @@ using Controls = hc::ThermostatControls;
 
 TThermostat::TThermostat(hc::TCommandConsole& console, const PictureStore& pictures)
     : DeviceDialogWindow(console, hc::DeviceDialog::Thermostat, kTitle, QSize(398, 399), QRect(56, 64, 281, 24)),
-      pictures_(pictures),
+      pictures_(pictures), messages_(console.Messages()),
       // The box is read with the user's own decimal separator.
-      controls_(console.Messages(), QLocale::system().decimalPoint().toStdString())
+      controls_(messages_, QLocale::system().decimalPoint().toStdString())
 {
     setObjectName(QStringLiteral("Thermostat"));
+    reactions_ = new InputReactions(this);
+    messages_.SetBeforeBox([this] { LetGo(); });
     CreateControls();
     ConnectControls();
     Mirror();
@@ -98,38 +103,74 @@ void TThermostat::CreateControls()
 
 void TThermostat::ConnectControls()
 {
+    using When = InputReactions::When;
+    // Every reaction of the model runs through one queue, in the order of
+    // the user's input. Those that may answer with a message box wait until
+    // the input event is over: leaving the box, until the mouse button that
+    // took the focus away is up again, so a click on Apply or Cancel ends as
+    // a click and runs after the box's check; a held arrow's repeated step,
+    // until its repeat event is over. Before a box opens, the arrows let go.
     connect(settings_, &DialogRadioGroup::Clicked, this, [this](int index) {
-        controls_.SettingsClick(static_cast<hc::ThermostatMode>(index));
-        Mirror();
+        reactions_->Run(When::Now, [this, index] {
+            controls_.SettingsClick(static_cast<hc::ThermostatMode>(index));
+            Mirror();
+        });
     });
 
     // Only the user's moves: drags, keys, clicks on the groove and the wheel
     // all arrive as actions; a position set from code raises none.
     connect(trackBar1_, &QSlider::actionTriggered, this, [this](int) {
-        controls_.TrackBar1Change(trackBar1_->sliderPosition());
-        Mirror();
+        const int position = trackBar1_->sliderPosition();
+        reactions_->Run(When::Now, [this, position] {
+            controls_.TrackBar1Change(position);
+            Mirror();
+        });
     });
     trackBarFocus_ = new ControlFocus(*trackBar1_);
     connect(trackBarFocus_, &ControlFocus::Left, this, [this] {
-        controls_.TrackBar1Exit();
-        Mirror();
+        reactions_->Run(When::Now, [this] {
+            controls_.TrackBar1Exit();
+            Mirror();
+        });
     });
 
-    connect(thermosetting_, &QLineEdit::textEdited, this, &TThermostat::ThermosettingEdited);
+    connect(thermosetting_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        reactions_->Run(When::Now, [this, text] { ThermosettingEdited(text); });
+    });
     thermosettingFocus_ = new ControlFocus(*thermosetting_);
     connect(thermosettingFocus_, &ControlFocus::Entered, this, [this] {
-        if (const hc::TRoom* room = CurrentRoom())
-            controls_.ThermosettingEnter(room->HVAC);
+        reactions_->Run(When::Now, [this] {
+            if (const hc::TRoom* room = CurrentRoom())
+                controls_.ThermosettingEnter(room->HVAC);
+        });
     });
     connect(thermosettingFocus_, &ControlFocus::Left, this, [this] {
-        controls_.ThermosettingExit();
-        Mirror();
+        reactions_->Run(When::ButtonsUp, [this] {
+            controls_.ThermosettingExit();
+            Mirror();
+        });
     });
 
     ConnectSpinnerToModel(*upDown1_, controls_, *this, [this] { Mirror(); });
+    upDown1_->SetStepRunner([this](bool repeating, std::function<void()> step) {
+        reactions_->Run(repeating ? When::EventOver : When::Now, std::move(step));
+    });
 
-    connect(apply_, &QPushButton::clicked, this, &TThermostat::ApplyClick);
-    connect(cancel_, &QPushButton::clicked, this, &TThermostat::CancelClick);
+    connect(apply_, &QPushButton::clicked, this, [this] { reactions_->Run(When::Now, [this] { ApplyClick(); }); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { reactions_->Run(When::Now, [this] { CancelClick(); }); });
+}
+
+void TThermostat::LetGo()
+{
+    upDown1_->Release();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->isDown())
+            button->setDown(false);
+    }
+    if (trackBar1_->isSliderDown())
+        trackBar1_->setSliderDown(false);
+    if (QWidget* grabber = QWidget::mouseGrabber(); grabber != nullptr && isAncestorOf(grabber))
+        grabber->releaseMouse();
 }
 
 void TThermostat::ThermosettingEdited(const QString& text)
@@ -184,6 +225,8 @@ void TThermostat::hideEvent(QHideEvent* event)
     if (!event->spontaneous()) {
         thermosettingFocus_->Forget();
         trackBarFocus_->Forget();
+        // What the user did to the window that has gone is void.
+        reactions_->Clear();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "dialogs/DeviceDialogWindow.h"
+#include "dialogs/InputReactions.h"
 #include "dialogs/ThermostatControls.h"
 
 class QLabel;
@@ -48,8 +49,13 @@ private:
     // Every control takes the model's state.
     void Mirror();
 
+    // Lets go of the mouse's hold on the window before the model's boxes.
+    void LetGo();
+
     const PictureStore& pictures_;
+    LetGoReporter messages_;
     hc::ThermostatControls controls_;
+    InputReactions* reactions_ = nullptr;
     hc::Picture shownPicture_ = hc::Picture::None;
 
     DialogRadioGroup* settings_ = nullptr;

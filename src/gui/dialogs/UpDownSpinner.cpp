@@ -78,8 +78,9 @@ UpDownSpinner::UpDownSpinner(Arrows arrows, QWidget* parent) : QWidget(parent), 
     down_->setObjectName(upDown ? QStringLiteral("Down") : QStringLiteral("Left"));
     up_->setAccessibleName(upDown ? QStringLiteral("Up") : QStringLiteral("Right"));
     down_->setAccessibleName(upDown ? QStringLiteral("Down") : QStringLiteral("Left"));
-    connect(up_, &QAbstractButton::clicked, this, [this] { Step(true); });
-    connect(down_, &QAbstractButton::clicked, this, [this] { Step(false); });
+    // While an arrow is held its repeat clicks it with the button still down.
+    connect(up_, &QAbstractButton::clicked, this, [this] { UserStep(true, up_->isDown()); });
+    connect(down_, &QAbstractButton::clicked, this, [this] { UserStep(false, down_->isDown()); });
     // Reached with the Tab key; a click on an arrow leaves the focus where it is.
     setFocusPolicy(Qt::TabFocus);
 }
@@ -99,6 +100,22 @@ void UpDownSpinner::Step(bool up)
     emit Clicked(up);
 }
 
+void UpDownSpinner::UserStep(bool up, bool repeating)
+{
+    if (runner_)
+        runner_(repeating, [this, up] { Step(up); });
+    else
+        Step(up);
+}
+
+void UpDownSpinner::Release()
+{
+    for (QAbstractButton* arrow : {up_, down_}) {
+        if (arrow->isDown())
+            arrow->setDown(false);
+    }
+}
+
 void UpDownSpinner::keyPressEvent(QKeyEvent* event)
 {
     const bool upDown = arrows_ == Arrows::UpDown;
@@ -106,14 +123,14 @@ void UpDownSpinner::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up:
     case Qt::Key_Right:
         if ((event->key() == Qt::Key_Up) == upDown) {
-            Step(true);
+            UserStep(true, false);
             return;
         }
         break;
     case Qt::Key_Down:
     case Qt::Key_Left:
         if ((event->key() == Qt::Key_Down) == upDown) {
-            Step(false);
+            UserStep(false, false);
             return;
         }
         break;

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace hcgui {
 
 class UpDownSpinner final : public QWidget {
@@ -28,6 +31,15 @@ public:
     // One step as a click on an arrow makes it.
     void Step(bool up);
 
+    // Where the user's steps run: by default at once. `repeating` tells a
+    // step of an arrow held down, which its repeat makes while the mouse
+    // button is still pressed.
+    using StepRunner = std::function<void(bool repeating, std::function<void()> step)>;
+    void SetStepRunner(StepRunner runner) { runner_ = std::move(runner); }
+
+    // Lets go of an arrow held down: it sinks back and stops repeating.
+    void Release();
+
 signals:
     // Before a step; clearing *allowChange abandons it.
     void Changing(bool* allowChange);
@@ -43,6 +55,9 @@ private:
     QAbstractButton* up_ = nullptr;
     QAbstractButton* down_ = nullptr;
     int position_ = 0;
+    StepRunner runner_;
+
+    void UserStep(bool up, bool repeating);
 };
 
 // Joins a spinner to the model of its dialog's controls: the model decides

@@ -37,6 +37,8 @@ private slots:
     void openingPutsTheThumbAtTheSetting_data();
     void openingPutsTheThumbAtTheSetting();
     void typedSettingOutOfRangeIsUndoneOnLeaving();
+    void boxCountsCharactersNotBytes_data();
+    void boxCountsCharactersNotBytes();
     void spinnerStepsWithinTheRange_data();
     void spinnerStepsWithinTheRange();
     void spinnerNeedsAWholeNumber_data();
@@ -90,9 +92,37 @@ void DialogControlsTest::typedSettingOutOfRangeIsUndoneOnLeaving()
 
     QTest::keyClick(&Box(), Qt::Key_Tab);
     QVERIFY(!Box().hasFocus());
-    QCOMPARE(ToStrings(system->reporter.messages), QStringList{RangeMessage()});
+    // The check runs once the key's event is over.
+    QTRY_COMPARE(ToStrings(system->reporter.messages), QStringList{RangeMessage()});
     QCOMPARE(Box().text(), QStringLiteral("72"));
     QCOMPARE(ThermostatTrack().value(), 18);
+}
+
+void DialogControlsTest::boxCountsCharactersNotBytes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("euro sign into an empty box") << QStringLiteral("\u20AC") << QStringLiteral("\u20AC");
+    QTest::newRow("7, then e acute") << QStringLiteral("7\u00E9") << QStringLiteral("7\u00E9");
+    QTest::newRow("a third character") << QStringLiteral("\u00E9\u00E97") << QStringLiteral("\u00E9\u00E9");
+}
+
+void DialogControlsTest::boxCountsCharactersNotBytes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    OpenBedroom1Thermostat(72);
+    QTest::keyClick(&Box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&Box(), Qt::Key_Backspace);
+    // Key by key, each with its character, as a keyboard layout sends it.
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&Box(), &press);
+        QApplication::sendEvent(&Box(), &release);
+    }
+    QCOMPARE(Box().text(), shown);
+    QCOMPARE(QString::fromStdString(system->dialogs.Thermostat()->Controls().SettingText()), shown);
 }
 
 void DialogControlsTest::spinnerStepsWithinTheRange_data()

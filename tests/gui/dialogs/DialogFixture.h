@@ -54,7 +54,8 @@ inline const char* KindName(hc::WidgetKind kind)
 
 class DialogSystem final : private hc::ConsoleObserver {
 public:
-    DialogSystem()
+    // Message boxes are recorded, or, given `boxes`, shown by it.
+    explicit DialogSystem(hc::MessageReporter* boxes = nullptr) : messages(boxes != nullptr ? *boxes : reporter)
     {
         console.Attach(parseLists, interpreterLinks);
         dialogs.CreateOthers();
@@ -72,7 +73,8 @@ public:
     // In the start-up's order: the console, the thermostat dialog, the
     // vocabulary, the house bound to the console's widgets, the others.
     hc::RecordingReporter reporter;
-    hc::HeadlessControls controls{reporter};
+    hc::MessageReporter& messages;
+    hc::HeadlessControls controls{messages};
     hc::TCommandConsole console{controls};
     PictureStore pictures;
     DeviceDialogSet dialogs{console, pictures};

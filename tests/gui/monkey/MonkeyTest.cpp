@@ -925,6 +925,8 @@ private:
     {
         Activate(*widget.window());
         QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
+        // A dialog answers some input once the input event is over.
+        QCoreApplication::processEvents();
     }
 
     // A click where a user aims at a radio item or a check box: on its indicator.
@@ -1197,6 +1199,7 @@ private:
             Note(QStringLiteral("%1: Tab").arg(dialogName));
             QWidget* focus = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
             QTest::keyClick(focus, Qt::Key_Tab);
+            QCoreApplication::processEvents();
             return;
         }
         QWidget* control = dice_.Pick(controls);
@@ -1204,6 +1207,7 @@ private:
                  .arg(dialogName,
                       control->objectName().isEmpty() ? control->metaObject()->className() : control->objectName()));
         control->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
     }
 
     void CheckThermostatInStep(DeviceDialogWindow& dialog)
@@ -1314,6 +1318,10 @@ private:
             Activate(dialog);
             QTest::mousePress(&apply, Qt::LeftButton);
         }
+        // The thermostat checks its box once the press that took the focus
+        // is over; this press, sent to the button itself, holds no button
+        // down in the window system, so the check runs here.
+        QCoreApplication::processEvents();
         // What Apply will compose from.
         const auto index = [this, &dialog](const char* name) { return In<DialogRadioGroup>(dialog, name).ItemIndex(); };
         int mode = -1;
@@ -1343,6 +1351,7 @@ private:
             QTest::keyRelease(&apply, Qt::Key_Space);
         else
             QTest::mouseRelease(&apply, Qt::LeftButton);
+        QCoreApplication::processEvents();
 
         ++counts_.applies[static_cast<int>(kind)];
         LeftDialog(kind, dialog);
