@@ -6,6 +6,7 @@
 
 #include "dialogs/DialogRules.h"
 #include "house/RoomTable.h"
+#include "support/HouseRules.h"
 
 namespace hc::fuzz {
 namespace {
@@ -586,39 +587,15 @@ void HouseFuzzer::CheckAll()
 
 void HouseFuzzer::CheckHouse()
 {
-    int rooms = 0;
-    ForEachRoom(system_, [&](TRoom& room) {
-        ++rooms;
-        const std::string& name = room.DisplayName;
-        const THVAC& hvac = room.HVAC;
-        INVARIANT(!(hvac.IsACOn() && hvac.IsHeatOn()), name + " has both A/C and heat on");
-        INVARIANT(hvac.GetThermostat() >= 50 && hvac.GetThermostat() <= 90,
-               name + "'s thermostat is set to " + std::to_string(hvac.GetThermostat()));
-        INVARIANT(hvac.GetAmbient() >= 50 && hvac.GetAmbient() <= 90,
-               name + "'s ambient temperature is " + std::to_string(hvac.GetAmbient()));
-        INVARIANT(room.Fan.GetSpeed() >= 0 && room.Fan.GetSpeed() <= 3,
-               name + "'s fan runs at speed " + std::to_string(room.Fan.GetSpeed()));
-        INVARIANT(room.Music.GetVolume() >= 0 && room.Music.GetVolume() <= 100,
-               name + "'s music plays at volume " + std::to_string(room.Music.GetVolume()));
-        INVARIANT(room.Coffee.GetAge() >= 0 && (room.Coffee.IsBrewed() || room.Coffee.GetAge() == 0),
-               name + "'s coffee pot is " + (room.Coffee.IsBrewed() ? "brewed" : "clean") + " at age " +
-                   std::to_string(room.Coffee.GetAge()));
-    });
-    INVARIANT(rooms == static_cast<int>(kRoomTable.size()), "the house has " + std::to_string(rooms) + " rooms");
+    const std::string broken = testing::BrokenHouseRule(system_.House());
+    INVARIANT(broken.empty(), broken);
 }
 
 void HouseFuzzer::CheckPanel()
 {
-    const THouse& house = system_.House();
-    const PlainRadioGroup& garage = system_.controls.Garage();
-    const PlainRadioGroup& security = system_.controls.Security();
-    INVARIANT(garage.IsEnabled() && security.IsEnabled(), "a radio group was left disabled");
-    INVARIANT(garage.ItemIndex() == (house.GarageDoor->IsOpen() ? 0 : 1),
-           "the garage group shows item " + std::to_string(garage.ItemIndex()) + " for a door that is " +
-               (house.GarageDoor->IsOpen() ? "open" : "closed"));
-    INVARIANT(security.ItemIndex() == (house.SecuritySystem->IsActive() ? 0 : 1),
-           "the security group shows item " + std::to_string(security.ItemIndex()) + " for a system that is " +
-               (house.SecuritySystem->IsActive() ? "on-line" : "disabled"));
+    const std::string broken =
+        testing::BrokenPanelRule(system_.House(), system_.controls.Garage(), system_.controls.Security());
+    INVARIANT(broken.empty(), broken);
 }
 
 void HouseFuzzer::CheckWidgets()

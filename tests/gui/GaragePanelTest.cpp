@@ -9,12 +9,8 @@
 
 namespace {
 
-const QString kSecurityWarning = QStringLiteral(
-    "Warning: security system is still active.  You should de-activate security system before the security "
-    "system timer triggers an alarm.");
-const QString kGarageWarning = QStringLiteral(
-    "Warning: Garage door is open.  You should close garage door before the security system activation timer "
-    "triggers an alarm.");
+using hcgui::test::kGarageWarning;
+using hcgui::test::kSecurityWarning;
 
 // Runs one step: "garage N" and "security N" click item N of the group,
 // anything else is typed on the command line and submitted.

@@ -15,14 +15,25 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/HouseApp.h"
 #include "console/CommandLineEdit.h"
 #include "console/ConsoleScreen.h"
 #include "console/MessageBoxReporter.h"
+#include "support/PanelWarnings.h"
 
 namespace hcgui::test {
+
+inline QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The panel's warnings as their message boxes show them.
+inline const QString kSecurityWarning = FromView(hc::testing::kSecurityWarning);
+inline const QString kGarageWarning = FromView(hc::testing::kGarageWarning);
 
 // The whole program with its timer stopped (tests tick it themselves), every
 // message box answered by recording its text, and the widget clicks reaching

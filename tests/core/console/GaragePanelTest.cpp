@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Headless.h"
+#include "support/PanelWarnings.h"
 
 namespace hc {
 namespace {
@@ -8,19 +9,15 @@ namespace {
 using testing::Headless;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kSecurityWarning =
-    "Warning: security system is still active.  You should de-activate security system before the security system "
-    "timer triggers an alarm.";
-constexpr const char* kDoorWarning =
-    "Warning: Garage door is open.  You should close garage door before the security system activation timer "
-    "triggers an alarm.";
+using testing::kGarageWarning;
+using testing::kSecurityWarning;
 
 TEST(GaragePanel, ClicksComposeTheirStatementWithTheWarningsWhereTheyApply)
 {
     Headless h;
     std::size_t before = h.console().Log().size();
     h.system.ClickGarage(0);  // "Open" while security is enabled
-    EXPECT_EQ(h.reporter.messages, (Lines{kSecurityWarning}));
+    EXPECT_EQ(h.reporter.messages, (Lines{std::string(kSecurityWarning)}));
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  open garagedoor ", "Garage Door opened."}));
     EXPECT_TRUE(h.system.House().GarageDoor->IsOpen());
     EXPECT_EQ(h.system.controls.Garage().ItemIndex(), 0);
@@ -32,7 +29,7 @@ TEST(GaragePanel, ClicksComposeTheirStatementWithTheWarningsWhereTheyApply)
 
     before = h.console().Log().size();
     h.system.ClickSecurity(0);  // "Enabled" while the door is open
-    EXPECT_EQ(h.reporter.messages.back(), kDoorWarning);
+    EXPECT_EQ(h.reporter.messages.back(), kGarageWarning);
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  on security ", "Security system activated."}));
 
     before = h.console().Log().size();
