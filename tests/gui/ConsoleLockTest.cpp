@@ -1,6 +1,7 @@
 // The console lock: while a dialog holds the console no click or key reaches
 // it, the timer does nothing and the window cannot be closed; unlocking
 // gives everything back, the focus included.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -19,6 +20,8 @@ private slots:
     void lockShowsOnTheWindow();
     void lockedConsoleTakesNoInput_data();
     void lockedConsoleTakesNoInput();
+    void lockedConsoleTakesNoAssistiveAction_data();
+    void lockedConsoleTakesNoAssistiveAction();
     void lockedConsoleKeepsItsLook();
     void lockedConsoleTakesNoWheel();
     void lockedTimerDoesNothing();
@@ -99,6 +102,70 @@ void ConsoleLockTest::lockedConsoleTakesNoInput()
             QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
     }
     QVERIFY(program.boxes.isEmpty());
+}
+
+void ConsoleLockTest::lockedConsoleTakesNoAssistiveAction_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("HVAC widget") << "BitBtn1";
+    QTest::newRow("coffee widget") << "BitBtn53";
+    QTest::newRow("garage item") << "RadioGroup1";
+    QTest::newRow("security item") << "RadioGroup2";
+    QTest::newRow("check box") << "CheckBox1";
+    QTest::newRow("console help") << "Button1";
+    QTest::newRow("command help") << "Button2";
+    QTest::newRow("command line button") << "CommandLineButton";
+    QTest::newRow("command line text") << "Edit1";
+}
+
+// What a screen reader does reaches a control without any input event:
+// its press action and the edit box's text interface.
+void ConsoleLockTest::lockedConsoleTakesNoAssistiveAction()
+{
+    QFETCH(QString, control);
+    hcgui::test::Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QTest::keyClicks(&screen.CommandLine(), "open garagedoor");
+    program.Core().DisableConsole();
+
+    QWidget* target = screen.findChild<QWidget*>(control);
+    QVERIFY(target != nullptr);
+    if (auto* group = qobject_cast<hcgui::RadioGroupBox*>(target))
+        target = &group->Item(1 - group->ItemIndex());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(accessible != nullptr);
+    if (control == QStringLiteral("Edit1")) {
+        QVERIFY(accessible->editableTextInterface() != nullptr);
+        accessible->editableTextInterface()->insertText(0, QStringLiteral("x"));
+    } else {
+        QVERIFY(accessible->actionInterface() != nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QTest::qWait(150);
+
+    QCOMPARE(program.LogLines().size(), 1);
+    for (const auto& opened : program.opened)
+        QVERIFY(opened.empty());
+    QCOMPARE(screen.CommandLine().text(), QStringLiteral("open garagedoor"));
+    QCOMPARE(program.Core().CommandLineText(), std::string("open garagedoor"));
+    QCOMPARE(screen.GarageGroup().ItemIndex(), 1);
+    QCOMPARE(screen.SecurityGroup().ItemIndex(), 0);
+    QVERIFY(screen.DisplayAnimationBox().isChecked());
+    QVERIFY(program.Core().DisplayAnimation());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &screen)
+            QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+    }
+    QVERIFY(program.boxes.isEmpty());
+
+    // Unlocked, the same action is carried out.
+    program.Core().ReturnToConsole();
+    if (control == QStringLiteral("BitBtn1")) {
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(program.opened[0].size(), std::size_t{1});
+    }
 }
 
 void ConsoleLockTest::lockedConsoleKeepsItsLook()

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
@@ -213,19 +214,60 @@ void TConsoleScreen::CreateOtherControls()
 
 void TConsoleScreen::ConnectCore()
 {
-    for (WidgetButton* button : widgets_)
-        connect(button, &QPushButton::clicked, this, [this, button] { core_->WidgetClick(button->Kind(), *button); });
-    connect(radioGroup1_, &RadioGroupBox::Clicked, this, [this] { core_->RadioGroup1Click(); });
-    connect(radioGroup2_, &RadioGroupBox::Clicked, this, [this] { core_->RadioGroup2Click(); });
-    connect(checkBox1_, &QCheckBox::toggled, this, [this](bool ticked) { core_->CheckBox1Click(ticked); });
-    connect(button1_, &QPushButton::clicked, this, &TConsoleScreen::ConsoleHelpRequested);
-    connect(button2_, &QPushButton::clicked, this, &TConsoleScreen::CommandHelpRequested);
+    // The lock stops every event on its way in. What reaches a control
+    // without one, an assistive tool's press or edit, is undone here while
+    // the console is locked, so the controls keep showing the house.
+    for (WidgetButton* button : widgets_) {
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            if (!Locked())
+                core_->WidgetClick(button->Kind(), *button);
+        });
+    }
+    for (RadioGroupBox* group : {radioGroup1_, radioGroup2_}) {
+        connect(group, &RadioGroupBox::Clicked, this, [this, group] {
+            if (Locked())
+                group->SetItemIndex(1 - group->ItemIndex());
+            else if (group == radioGroup1_)
+                core_->RadioGroup1Click();
+            else
+                core_->RadioGroup2Click();
+        });
+    }
+    connect(checkBox1_, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (Locked()) {
+            const QSignalBlocker unchanged(checkBox1_);
+            checkBox1_->setChecked(!ticked);
+            return;
+        }
+        core_->CheckBox1Click(ticked);
+    });
+    connect(button1_, &QPushButton::clicked, this, [this] {
+        if (!Locked())
+            emit ConsoleHelpRequested();
+    });
+    connect(button2_, &QPushButton::clicked, this, [this] {
+        if (!Locked())
+            emit CommandHelpRequested();
+    });
 
     connect(edit1_, &CommandLineEdit::Entered, this, [this] { core_->Edit1Enter(); });
-    const auto keepInStep = [this](const QString& text) { core_->SetCommandLineText(text.toStdString()); };
+    const auto keepInStep = [this](const QString& text) {
+        if (Locked())
+            edit1_->setText(QString::fromStdString(core_->CommandLineText()));
+        else
+            core_->SetCommandLineText(text.toStdString());
+    };
     connect(edit1_, &QLineEdit::textEdited, this, keepInStep);
     connect(edit1_, &CommandLineEdit::Recalled, this, keepInStep);
-    connect(commandLineButton_, &QPushButton::clicked, this, &TConsoleScreen::ProcessCommandLine);
+    connect(edit1_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString kept = QString::fromStdString(core_->CommandLineText());
+        if (Locked() && text != kept)
+            edit1_->setText(kept);
+    });
+    connect(commandLineButton_, &QPushButton::clicked, this, [this] {
+        if (!Locked())
+            ProcessCommandLine();
+    });
 
     // Runs from the start; its first tick comes once the event loop runs,
     // when every window and the house exist.
