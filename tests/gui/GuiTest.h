@@ -35,16 +35,20 @@ inline QString FromView(std::string_view text)
 inline const QString kSecurityWarning = FromView(hc::testing::kSecurityWarning);
 inline const QString kGarageWarning = FromView(hc::testing::kGarageWarning);
 
-// The whole program with its timer stopped (tests tick it themselves), every
-// message box answered by recording its text, and the widget clicks reaching
-// recording dialogs instead of the real ones.
+// The whole program with its timer stopped (tests tick it themselves) and
+// every message box answered by recording its text. The widget clicks reach
+// recording dialogs instead of the real ones, unless the real ones are asked
+// for.
 class Program final : private hc::DeviceDialogs {
 public:
-    Program()
+    enum class Dialogs { Recording, Real };
+
+    explicit Program(Dialogs dialogs = Dialogs::Recording)
     {
         MessageBoxReporter::AnswerBoxesWith([this](const QString& text) { boxes << text; });
         app = std::make_unique<HouseApp>();
-        Core().SetDialogs(this);
+        if (dialogs == Dialogs::Recording)
+            Core().SetDialogs(this);
         timerRanFromStart = Screen().Timer1().isActive();
         Screen().Timer1().stop();
     }

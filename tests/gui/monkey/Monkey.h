@@ -53,10 +53,11 @@ public:
         int integerMessages = 0;       // the thermostat spinner's "not a valid integer"
     };
 
-    Monkey(HouseApp& app, std::uint64_t seed);
+    // boxes: the text of every message box, in order, as the program's
+    // answering hook records them.
+    Monkey(HouseApp& app, const QStringList& boxes, std::uint64_t seed);
 
-    // The text of every message box, in order; the caller's hook fills it.
-    QStringList boxes;
+    const QStringList& boxes;
 
     // Checks the starting state, then runs the events; returns the report
     // of the first broken rule, or an empty text when every rule held.

@@ -326,12 +326,12 @@ void Monkey::CheckWindows()
     // The console's first window stays; a dialog is shown exactly while
     // the model says it was opened and not left.
     MONKEY_EXPECT(screen_.isVisible(), QStringLiteral("the console window is gone"));
-    for (int kind = 0; kind < 5; ++kind) {
-        DeviceDialogWindow& dialog = Dialog(static_cast<hc::WidgetKind>(kind));
+    for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
+        DeviceDialogWindow& dialog = Dialog(kind);
         if (dialog.isVisible() && dialog.CurrentRoom() == nullptr)
             Fail(QStringLiteral("the %1 dialog is shown without a room")
-                     .arg(KindName(static_cast<hc::WidgetKind>(kind))));
-        if (dialog.isVisible() && kind == static_cast<int>(hc::WidgetKind::HVAC))
+                     .arg(KindName(kind)));
+        if (dialog.isVisible() && kind == hc::WidgetKind::HVAC)
             CheckThermostatInStep(dialog);
     }
     if (!AnyDialogShown())

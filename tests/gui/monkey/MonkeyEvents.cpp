@@ -46,7 +46,8 @@
 
 namespace hcgui::test::monkey {
 
-Monkey::Monkey(HouseApp& app, std::uint64_t seed) : app_(app), screen_(app.ConsoleScreen()), dice_(seed), seed_(seed)
+Monkey::Monkey(HouseApp& app, const QStringList& boxes, std::uint64_t seed)
+    : boxes(boxes), app_(app), screen_(app.ConsoleScreen()), dice_(seed), seed_(seed)
 {
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
         hc::TRoom* room = Core().House().FindRoomByName(row.room);
@@ -82,10 +83,10 @@ QString Monkey::Run(int events)
 QString Monkey::CloseTheConsole()
 {
     number_ = counts_.events + 1;
-    for (int kind = 0; kind < 5; ++kind) {
-        DeviceDialogWindow& dialog = Dialog(static_cast<hc::WidgetKind>(kind));
+    for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
+        DeviceDialogWindow& dialog = Dialog(kind);
         if (dialog.isVisible())
-            LeaveDialog(static_cast<hc::WidgetKind>(kind), dialog, false);
+            LeaveDialog(kind, dialog, false);
     }
     Note(QStringLiteral("close the console window"));
     QSignalSpy closed(&screen_, &TConsoleScreen::Closed);
@@ -184,9 +185,9 @@ Snapshot Monkey::Take()
     shot.Add(fixed("console.frames"),
              "fan " + frame(animation.currentFanFrame) + " computer " + frame(animation.currentComputerFrame));
     shot.Add(fixed("console.enabled"), flag(Core().IsEnabled()));
-    for (int kind = 0; kind < 5; ++kind)
-        shot.Add([kind] { return std::string("window.") + KindName(static_cast<hc::WidgetKind>(kind)); },
-                 flag(Dialog(static_cast<hc::WidgetKind>(kind)).isVisible()));
+    for (const hc::WidgetKind kind : hc::kEveryWidgetKind)
+        shot.Add([kind] { return std::string("window.") + KindName(kind); },
+                 flag(Dialog(kind).isVisible()));
     shot.Add(fixed("window.commandHelp"), flag(Help(true).isVisible()));
     shot.Add(fixed("window.consoleHelp"), flag(Help(false).isVisible()));
     shot.Add(fixed("boxes"),
@@ -221,9 +222,9 @@ void Monkey::Step()
         add(1, [this] { TryToCloseTheConsole(); });
 
     std::vector<hc::WidgetKind> shown;
-    for (int kind = 0; kind < 5; ++kind) {
-        if (Dialog(static_cast<hc::WidgetKind>(kind)).isVisible())
-            shown.push_back(static_cast<hc::WidgetKind>(kind));
+    for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
+        if (Dialog(kind).isVisible())
+            shown.push_back(kind);
     }
     if (!shown.empty())
         add(45, [this, shown] { DialogEvent(dice_.Pick(shown)); });
@@ -625,9 +626,9 @@ void Monkey::TryToCloseTheConsole()
 void Monkey::ActivateSomeWindow()
 {
     std::vector<QWidget*> windows{&screen_};
-    for (int kind = 0; kind < 5; ++kind) {
-        if (Dialog(static_cast<hc::WidgetKind>(kind)).isVisible())
-            windows.push_back(&Dialog(static_cast<hc::WidgetKind>(kind)));
+    for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
+        if (Dialog(kind).isVisible())
+            windows.push_back(&Dialog(kind));
     }
     for (bool command : {true, false}) {
         if (Help(command).isVisible())
@@ -1066,8 +1067,8 @@ void Monkey::LeftDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
 
 bool Monkey::AnyDialogShown()
 {
-    for (int kind = 0; kind < 5; ++kind) {
-        if (Dialog(static_cast<hc::WidgetKind>(kind)).isVisible())
+    for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
+        if (Dialog(kind).isVisible())
             return true;
     }
     return false;

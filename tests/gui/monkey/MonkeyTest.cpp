@@ -64,34 +64,6 @@ void HideUnacceptedInput(QtMsgType type, const QMessageLogContext& context, cons
         previousHandler(type, context, text);
 }
 
-// The program as start-up builds it, shown, with its timer stopped so that
-// the walk ticks it, and every message box answered at once.
-struct RunningProgram {
-    RunningProgram()
-    {
-        MessageBoxReporter::AnswerBoxesWith([this](const QString& text) {
-            if (monkey)
-                monkey->boxes << text;
-        });
-        app = std::make_unique<HouseApp>();
-        app->ConsoleScreen().Timer1().stop();
-        app->Show();
-        QCoreApplication::processEvents();
-    }
-    ~RunningProgram()
-    {
-        monkey.reset();
-        app.reset();
-        MessageBoxReporter::AnswerBoxesWith({});
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-
-    std::unique_ptr<HouseApp> app;
-    std::unique_ptr<Monkey> monkey;
-};
-
-
 } // namespace
 
 // Walks of the monkey over a program started afresh for each.
@@ -102,19 +74,23 @@ class MonkeyTest : public QObject {
     static QString Walk(std::uint64_t seed, int events, Monkey::Counts* counts = nullptr,
                         qint64* milliseconds = nullptr)
     {
-        RunningProgram program;
-        if (!program.app->ConsoleScreen().isVisible())
+        // The program as start-up builds it, shown, with the real dialogs and
+        // its timer stopped so that the walk ticks it.
+        Program program(Program::Dialogs::Real);
+        program.app->Show();
+        QCoreApplication::processEvents();
+        if (!program.Screen().isVisible())
             return QStringLiteral("the console did not open");
-        program.monkey = std::make_unique<Monkey>(*program.app, seed);
+        Monkey monkey(*program.app, program.boxes, seed);
         QElapsedTimer clock;
         clock.start();
-        QString report = program.monkey->Run(events);
+        QString report = monkey.Run(events);
         if (report.isEmpty())
-            report = program.monkey->CloseTheConsole();
+            report = monkey.CloseTheConsole();
         if (milliseconds != nullptr)
             *milliseconds = clock.elapsed();
         if (counts != nullptr)
-            *counts = program.monkey->Tally();
+            *counts = monkey.Tally();
         return report;
     }
 
