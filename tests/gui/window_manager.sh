@@ -161,6 +161,10 @@ for _ in $(seq 1 50); do
 done
 expect "console: frame (x y width height) = work area" "$rect" "$workarea"
 check_fixed_size "$console" "console"
+# A request to resize it (as a pager or a script makes it) leaves it as it is.
+xdotool windowsize "$console" 600 400
+sleep 0.3
+expect "console: frame after a request for 600 x 400" "$(frame_rect "$console")" "$workarea"
 
 # -- a device dialog, opened by a click on the Kitchen's fan widget ----------
 # The Kitchen panel stands at (24, 296) of the client area, its fan widget at
