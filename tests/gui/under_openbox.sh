@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs a Qt test program on a virtual X display of its own under a real
+# window manager (openbox): the program's windows are then framed, placed,
+# activated and given the focus as on a desktop, and its input arrives the
+# way the X server delivers it.
+# Usage: under_openbox.sh TEST_PROGRAM [ARGUMENTS...]
+set -u
+
+missing=()
+for tool in Xvfb openbox xprop; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIP: not installed: ${missing[*]} (scripts/install-deps.sh test installs them)"
+  exit 77
+fi
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+xpid= wmpid=
+cleanup() {
+  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
+xpid=$!
+for _ in $(seq 1 100); do
+  [ -s "$runtime/display" ] && break
+  kill -0 "$xpid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$runtime/display" ]; then
+  echo "FAIL: Xvfb did not start"; cat "$runtime/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$runtime/display")"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
+export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data"
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+wmpid=$!
+# Up once it has claimed the screen and announced itself.
+for _ in $(seq 1 100); do
+  xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+if ! xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  echo "FAIL: openbox did not come up"; cat "$runtime/openbox.log"
+  exit 1
+fi
+echo "Xvfb on $DISPLAY, openbox running"
+
+"$@"
