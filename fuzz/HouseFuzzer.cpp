@@ -7,6 +7,7 @@
 #include "dialogs/DialogRules.h"
 #include "house/RoomTable.h"
 #include "support/HouseRules.h"
+#include "support/PanelClicks.h"
 
 namespace hc::fuzz {
 namespace {
@@ -493,8 +494,8 @@ void HouseFuzzer::ClickPanel(bool garage, int index)
     const bool wasOn = garage ? system_.House().GarageDoor->IsOpen() : system_.House().SecuritySystem->IsActive();
 
     watch_.Begin({}, {});
-    garage ? system_.ClickGarage(index) : system_.ClickSecurity(index);
-    garage ? shadow_.ClickGarage(index) : shadow_.ClickSecurity(index);
+    garage ? testing::ClickGarage(system_, index) : testing::ClickSecurity(system_, index);
+    garage ? testing::ClickGarage(shadow_, index) : testing::ClickSecurity(shadow_, index);
     watch_.End();
 
     const bool isOn = garage ? system_.House().GarageDoor->IsOpen() : system_.House().SecuritySystem->IsActive();

@@ -39,17 +39,6 @@ Widget* HeadlessControls::FindWidget(std::string_view controlName)
     return Recording(controlName);
 }
 
-void ClickRadioItem(TCommandConsole& console, RadioGroup& group, int index, bool garage)
-{
-    if (group.ItemIndex() == index || index < 0 || index > 1)
-        return;
-    group.SetItemIndex(index);
-    if (garage)
-        console.RadioGroup1Click();
-    else
-        console.RadioGroup2Click();
-}
-
 HeadlessSystem::HeadlessSystem(MessageReporter& reporter)
     : controls(reporter), console(controls), parseLists(reporter), interpreterLinks(&controls)
 {

@@ -33,10 +33,6 @@ private:
     PlainRadioGroup security_{0};  // "Enabled"
 };
 
-// A user's click on a radio group item: the selection moves and, if it
-// changed, the group's click handler runs.
-void ClickRadioItem(TCommandConsole& console, RadioGroup& group, int index, bool garage);
-
 class HeadlessSystem {
 public:
     explicit HeadlessSystem(MessageReporter& reporter);
@@ -49,8 +45,6 @@ public:
     THouse& House() { return interpreterLinks.House(); }
     // Types the text into the command line and presses the button.
     void Submit(std::string text);
-    void ClickGarage(int index) { ClickRadioItem(console, controls.Garage(), index, true); }
-    void ClickSecurity(int index) { ClickRadioItem(console, controls.Security(), index, false); }
 };
 
 } // namespace hc

@@ -1,39 +1,41 @@
 #include <gtest/gtest.h>
 
 #include "support/Headless.h"
+#include "support/PanelClicks.h"
 #include "support/PanelWarnings.h"
 
 namespace hc {
 namespace {
 
+using testing::ClickGarage;
+using testing::ClickSecurity;
 using testing::Headless;
-using Lines = std::vector<std::string>;
-
 using testing::kGarageWarning;
 using testing::kSecurityWarning;
+using Lines = std::vector<std::string>;
 
 TEST(GaragePanel, ClicksComposeTheirStatementWithTheWarningsWhereTheyApply)
 {
     Headless h;
     std::size_t before = h.console().Log().size();
-    h.system.ClickGarage(0);  // "Open" while security is enabled
+    ClickGarage(h.system, 0);  // "Open" while security is enabled
     EXPECT_EQ(h.reporter.messages, (Lines{std::string(kSecurityWarning)}));
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  open garagedoor ", "Garage Door opened."}));
     EXPECT_TRUE(h.system.House().GarageDoor->IsOpen());
     EXPECT_EQ(h.system.controls.Garage().ItemIndex(), 0);
 
     before = h.console().Log().size();
-    h.system.ClickSecurity(1);  // "Not active": no warning
+    ClickSecurity(h.system, 1);  // "Not active": no warning
     EXPECT_EQ(h.reporter.messages.size(), 1u);
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  off security ", "Security system disabled."}));
 
     before = h.console().Log().size();
-    h.system.ClickSecurity(0);  // "Enabled" while the door is open
+    ClickSecurity(h.system, 0);  // "Enabled" while the door is open
     EXPECT_EQ(h.reporter.messages.back(), kGarageWarning);
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  on security ", "Security system activated."}));
 
     before = h.console().Log().size();
-    h.system.ClickGarage(1);
+    ClickGarage(h.system, 1);
     EXPECT_EQ(h.reporter.messages.size(), 2u);
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  close garagedoor ", "Garage Door closed."}));
 }
@@ -42,8 +44,8 @@ TEST(GaragePanel, ClickingTheSelectedItemDoesNothing)
 {
     Headless h;
     const std::size_t before = h.console().Log().size();
-    h.system.ClickGarage(1);
-    h.system.ClickSecurity(0);
+    ClickGarage(h.system, 1);
+    ClickSecurity(h.system, 0);
     EXPECT_EQ(h.console().Log().size(), before);
     EXPECT_TRUE(h.reporter.messages.empty());
 }

@@ -1,0 +1,30 @@
+#pragma once
+// A user's clicks on the headless console's garage and security panel.
+#include "console/HeadlessConsole.h"
+
+namespace hc::testing {
+
+// A user's click on item index (0 or 1) of a radio group: the selection
+// moves and, if it changed, the group's click handler runs.
+inline void ClickRadioItem(TCommandConsole& console, RadioGroup& group, int index, bool garage)
+{
+    if (group.ItemIndex() == index || index < 0 || index > 1)
+        return;
+    group.SetItemIndex(index);
+    if (garage)
+        console.RadioGroup1Click();
+    else
+        console.RadioGroup2Click();
+}
+
+inline void ClickGarage(HeadlessSystem& system, int index)
+{
+    ClickRadioItem(system.console, system.controls.Garage(), index, true);
+}
+
+inline void ClickSecurity(HeadlessSystem& system, int index)
+{
+    ClickRadioItem(system.console, system.controls.Security(), index, false);
+}
+
+} // namespace hc::testing
