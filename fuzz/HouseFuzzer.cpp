@@ -485,8 +485,8 @@ void HouseFuzzer::ClickAnimation()
 
 void HouseFuzzer::ClickPanel(bool garage, int index)
 {
-    PlainRadioGroup& group = garage ? system_.controls.Garage() : system_.controls.Security();
-    PlainRadioGroup& other = garage ? system_.controls.Security() : system_.controls.Garage();
+    PlainRadioGroup& group = garage ? system_.controls.RadioGroup1() : system_.controls.RadioGroup2();
+    PlainRadioGroup& other = garage ? system_.controls.RadioGroup2() : system_.controls.RadioGroup1();
     const bool changes = index != group.ItemIndex() && (index == 0 || index == 1);
     const bool warns = changes && index == 0 && other.ItemIndex() == 0;
     const std::size_t before = system_.console.Log().size();
@@ -595,7 +595,7 @@ void HouseFuzzer::CheckHouse()
 void HouseFuzzer::CheckPanel()
 {
     const std::string broken =
-        testing::BrokenPanelRule(system_.House(), system_.controls.Garage(), system_.controls.Security());
+        testing::BrokenPanelRule(system_.House(), system_.controls.RadioGroup1(), system_.controls.RadioGroup2());
     INVARIANT(broken.empty(), broken);
 }
 

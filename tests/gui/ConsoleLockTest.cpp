@@ -93,8 +93,8 @@ void ConsoleLockTest::lockedConsoleTakesNoInput()
         QVERIFY(opened.empty());
     QCOMPARE(screen.CommandLine().text(), QStringLiteral("open garagedoor"));
     QCOMPARE(program.Core().CommandLineText(), std::string("open garagedoor"));
-    QCOMPARE(screen.GarageGroup().ItemIndex(), 1);
-    QCOMPARE(screen.SecurityGroup().ItemIndex(), 0);
+    QCOMPARE(screen.RadioGroup1().ItemIndex(), 1);
+    QCOMPARE(screen.RadioGroup2().ItemIndex(), 0);
     QVERIFY(screen.DisplayAnimationBox().isChecked());
     QVERIFY(program.Core().DisplayAnimation());
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -150,8 +150,8 @@ void ConsoleLockTest::lockedConsoleTakesNoAssistiveAction()
         QVERIFY(opened.empty());
     QCOMPARE(screen.CommandLine().text(), QStringLiteral("open garagedoor"));
     QCOMPARE(program.Core().CommandLineText(), std::string("open garagedoor"));
-    QCOMPARE(screen.GarageGroup().ItemIndex(), 1);
-    QCOMPARE(screen.SecurityGroup().ItemIndex(), 0);
+    QCOMPARE(screen.RadioGroup1().ItemIndex(), 1);
+    QCOMPARE(screen.RadioGroup2().ItemIndex(), 0);
     QVERIFY(screen.DisplayAnimationBox().isChecked());
     QVERIFY(program.Core().DisplayAnimation());
     for (QWidget* window : QApplication::topLevelWidgets()) {

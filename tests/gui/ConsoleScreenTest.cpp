@@ -126,16 +126,16 @@ void ConsoleScreenTest::startsWithTheDesignSelections()
 {
     hcgui::test::Program program;
     hcgui::TConsoleScreen& screen = program.Screen();
-    QCOMPARE(screen.GarageGroup().ItemIndex(), 1);
-    QVERIFY(screen.GarageGroup().Item(1).isChecked());
-    QCOMPARE(screen.GarageGroup().Item(0).text(), QStringLiteral("Open"));
-    QCOMPARE(screen.GarageGroup().Item(1).text(), QStringLiteral("Closed"));
-    QCOMPARE(screen.SecurityGroup().ItemIndex(), 0);
-    QVERIFY(screen.SecurityGroup().Item(0).isChecked());
-    QCOMPARE(screen.SecurityGroup().Item(0).text(), QStringLiteral("Enabled"));
-    QCOMPARE(screen.SecurityGroup().Item(1).text(), QStringLiteral("Not active"));
-    QVERIFY(screen.GarageGroup().title().isEmpty());
-    QVERIFY(screen.SecurityGroup().title().isEmpty());
+    QCOMPARE(screen.RadioGroup1().ItemIndex(), 1);
+    QVERIFY(screen.RadioGroup1().Item(1).isChecked());
+    QCOMPARE(screen.RadioGroup1().Item(0).text(), QStringLiteral("Open"));
+    QCOMPARE(screen.RadioGroup1().Item(1).text(), QStringLiteral("Closed"));
+    QCOMPARE(screen.RadioGroup2().ItemIndex(), 0);
+    QVERIFY(screen.RadioGroup2().Item(0).isChecked());
+    QCOMPARE(screen.RadioGroup2().Item(0).text(), QStringLiteral("Enabled"));
+    QCOMPARE(screen.RadioGroup2().Item(1).text(), QStringLiteral("Not active"));
+    QVERIFY(screen.RadioGroup1().title().isEmpty());
+    QVERIFY(screen.RadioGroup2().title().isEmpty());
 
     // The house took its starting state from the two groups.
     hc::THouse& house = program.app->InterpreterLinks().House();
@@ -376,8 +376,8 @@ void ConsoleScreenTest::onlyTheCommandLineAndPanelTakeTheKeyboard()
         QVERIFY(control != nullptr);
         QCOMPARE(control->focusPolicy(), Qt::ClickFocus);
     }
-    QCOMPARE(screen.GarageGroup().cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(screen.SecurityGroup().cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(screen.RadioGroup1().cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(screen.RadioGroup2().cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(!screen.CommandLineButton().autoDefault());
     QVERIFY(!screen.CommandLineButton().isDefault());
 
@@ -391,10 +391,10 @@ void ConsoleScreenTest::onlyTheCommandLineAndPanelTakeTheKeyboard()
     } while (next != &screen.CommandLine() && chain.size() < 100);
     QCOMPARE(chain.value(0), &screen.CommandLine());
     QCOMPARE(chain.value(1), &screen.CommandLineButton());
-    QCOMPARE(chain.value(2), &screen.GarageGroup().Item(0));
-    QCOMPARE(chain.value(3), &screen.GarageGroup().Item(1));
-    QCOMPARE(chain.value(4), &screen.SecurityGroup().Item(0));
-    QCOMPARE(chain.value(5), &screen.SecurityGroup().Item(1));
+    QCOMPARE(chain.value(2), &screen.RadioGroup1().Item(0));
+    QCOMPARE(chain.value(3), &screen.RadioGroup1().Item(1));
+    QCOMPARE(chain.value(4), &screen.RadioGroup2().Item(0));
+    QCOMPARE(chain.value(5), &screen.RadioGroup2().Item(1));
     QCOMPARE(chain.size(), 6);
 
     auto& log = screen.Log();

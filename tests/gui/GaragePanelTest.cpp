@@ -18,7 +18,7 @@ void Step(hcgui::test::Program& program, const QString& step)
 {
     hcgui::TConsoleScreen& screen = program.Screen();
     if (step.startsWith(QStringLiteral("garage ")) || step.startsWith(QStringLiteral("security "))) {
-        hcgui::RadioGroupBox& group = step.startsWith(QLatin1Char('g')) ? screen.GarageGroup() : screen.SecurityGroup();
+        hcgui::RadioGroupBox& group = step.startsWith(QLatin1Char('g')) ? screen.RadioGroup1() : screen.RadioGroup2();
         QRadioButton& item = group.Item(step.back() == QLatin1Char('0') ? 0 : 1);
         QTest::mouseClick(&item, Qt::LeftButton, {}, QPoint(6, item.height() / 2));
         return;
@@ -100,23 +100,23 @@ void GaragePanelTest::panel()
 
     QCOMPARE(program.LogLines().mid(1), log);
     QCOMPARE(program.boxes, boxes);
-    QCOMPARE(screen.GarageGroup().ItemIndex(), garage);
-    QVERIFY(screen.GarageGroup().Item(garage).isChecked());
-    QCOMPARE(screen.SecurityGroup().ItemIndex(), security);
-    QVERIFY(screen.SecurityGroup().Item(security).isChecked());
+    QCOMPARE(screen.RadioGroup1().ItemIndex(), garage);
+    QVERIFY(screen.RadioGroup1().Item(garage).isChecked());
+    QCOMPARE(screen.RadioGroup2().ItemIndex(), security);
+    QVERIFY(screen.RadioGroup2().Item(security).isChecked());
     // Panel and house agree, and the groups are usable again.
     hc::THouse& house = program.app->InterpreterLinks().House();
     QCOMPARE(house.GarageDoor->IsOpen(), garage == 0);
     QCOMPARE(house.SecuritySystem->IsActive(), security == 0);
-    QVERIFY(screen.GarageGroup().isEnabled());
-    QVERIFY(screen.SecurityGroup().isEnabled());
+    QVERIFY(screen.RadioGroup1().isEnabled());
+    QVERIFY(screen.RadioGroup2().isEnabled());
     QVERIFY(program.Core().PendingCommands().empty());
 }
 
 void GaragePanelTest::selectionFromCodeSubmitsNothing()
 {
     hcgui::test::Program program;
-    hcgui::RadioGroupBox& garage = program.Screen().GarageGroup();
+    hcgui::RadioGroupBox& garage = program.Screen().RadioGroup1();
     QSignalSpy clicks(&garage, &hcgui::RadioGroupBox::Clicked);
     garage.SetItemIndex(0);
     QCOMPARE(garage.ItemIndex(), 0);
@@ -144,7 +144,7 @@ void GaragePanelTest::clickedGroupKeepsTheFocus()
     QCOMPARE(program.LogLines().value(2), QStringLiteral("Garage Door opened."));
     // Disabling the group for its instant passed the focus nowhere, so the
     // command line was not entered and kept what was typed.
-    QCOMPARE(QApplication::focusWidget(), &screen.GarageGroup().Item(0));
+    QCOMPARE(QApplication::focusWidget(), &screen.RadioGroup1().Item(0));
     QCOMPARE(screen.CommandLine().text(), QStringLiteral("show pool"));
     QCOMPARE(program.Core().CommandLineText(), std::string("show pool"));
 }
@@ -155,10 +155,10 @@ void GaragePanelTest::arrowKeysChangeTheSelectionLikeAClick()
     hcgui::TConsoleScreen& screen = program.Screen();
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    QRadioButton& enabled = screen.SecurityGroup().Item(0);
+    QRadioButton& enabled = screen.RadioGroup2().Item(0);
     enabled.setFocus(Qt::TabFocusReason);
     QTest::keyClick(&enabled, Qt::Key_Right);
-    QCOMPARE(screen.SecurityGroup().ItemIndex(), 1);
+    QCOMPARE(screen.RadioGroup2().ItemIndex(), 1);
     QCOMPARE(program.LogLines().mid(1),
              (QStringList{"User command:  off security ", "Security system disabled."}));
     QVERIFY(!program.app->InterpreterLinks().House().SecuritySystem->IsActive());

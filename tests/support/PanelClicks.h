@@ -19,12 +19,12 @@ inline void ClickRadioItem(TCommandConsole& console, RadioGroup& group, int inde
 
 inline void ClickGarage(HeadlessSystem& system, int index)
 {
-    ClickRadioItem(system.console, system.controls.Garage(), index, true);
+    ClickRadioItem(system.console, system.controls.RadioGroup1(), index, true);
 }
 
 inline void ClickSecurity(HeadlessSystem& system, int index)
 {
-    ClickRadioItem(system.console, system.controls.Security(), index, false);
+    ClickRadioItem(system.console, system.controls.RadioGroup2(), index, false);
 }
 
 } // namespace hc::testing

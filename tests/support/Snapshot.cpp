@@ -96,8 +96,8 @@ SystemSnapshot TakeSnapshot(HeadlessSystem& system)
     } else {
         out.Line("security system: none");
     }
-    WriteGroup(out, "RadioGroup1", system.controls.Garage());
-    WriteGroup(out, "RadioGroup2", system.controls.Security());
+    WriteGroup(out, "RadioGroup1", system.controls.RadioGroup1());
+    WriteGroup(out, "RadioGroup2", system.controls.RadioGroup2());
     // The widget map is ordered by control name, which keeps the text stable.
     for (const auto& [name, widget] : system.controls.Widgets()) {
         const std::string_view glyph = PictureName(widget->glyph);

@@ -16,15 +16,13 @@ class HeadlessControls final : public ConsoleControls {
 public:
     explicit HeadlessControls(MessageReporter& reporter);
 
-    RadioGroup& RadioGroup1() override { return garage_; }
-    RadioGroup& RadioGroup2() override { return security_; }
+    PlainRadioGroup& RadioGroup1() override { return garage_; }
+    PlainRadioGroup& RadioGroup2() override { return security_; }
     Widget* FindWidget(std::string_view controlName) override;
     MessageReporter& Messages() override { return reporter_; }
 
     RecordingWidget* Recording(std::string_view controlName);
     const std::map<std::string, std::unique_ptr<RecordingWidget>, std::less<>>& Widgets() const { return widgets_; }
-    PlainRadioGroup& Garage() { return garage_; }
-    PlainRadioGroup& Security() { return security_; }
 
 private:
     MessageReporter& reporter_;

@@ -284,16 +284,6 @@ void TConsoleScreen::ProcessCommandLine()
     core_->CommandLineButtonClick();
 }
 
-hc::RadioGroup& TConsoleScreen::RadioGroup1()
-{
-    return *radioGroup1_;
-}
-
-hc::RadioGroup& TConsoleScreen::RadioGroup2()
-{
-    return *radioGroup2_;
-}
-
 hc::Widget* TConsoleScreen::FindWidget(std::string_view controlName)
 {
     return Button(controlName);

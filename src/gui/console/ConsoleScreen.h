@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/CommandConsole.h"
+#include "console/RadioGroupBox.h"
 
 class QCheckBox;
 class QLabel;
@@ -25,7 +26,6 @@ namespace hcgui {
 class CommandLineEdit;
 class ConsoleLock;
 class PictureStore;
-class RadioGroupBox;
 class WidgetButton;
 
 class TConsoleScreen final : public QWidget, public hc::ConsoleControls, private hc::ConsoleObserver {
@@ -42,15 +42,13 @@ public:
     const PictureStore& Pictures() const { return pictures_; }
 
     // hc::ConsoleControls
-    hc::RadioGroup& RadioGroup1() override;
-    hc::RadioGroup& RadioGroup2() override;
+    RadioGroupBox& RadioGroup1() override { return *radioGroup1_; }  // garage door
+    RadioGroupBox& RadioGroup2() override { return *radioGroup2_; }  // security system
     hc::Widget* FindWidget(std::string_view controlName) override;
     hc::MessageReporter& Messages() override { return messages_; }
 
     WidgetButton* Button(std::string_view controlName) const;
     const std::vector<WidgetButton*>& Widgets() const { return widgets_; }
-    RadioGroupBox& GarageGroup() const { return *radioGroup1_; }
-    RadioGroupBox& SecurityGroup() const { return *radioGroup2_; }
     QCheckBox& DisplayAnimationBox() const { return *checkBox1_; }
     CommandLineEdit& CommandLine() const { return *edit1_; }
     QPushButton& CommandLineButton() const { return *commandLineButton_; }

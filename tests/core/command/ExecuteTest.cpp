@@ -433,10 +433,10 @@ TEST(ExecuteCommand, GarageDoorAndSecurityMoveTheirRadioGroups)
         const THouse& house = fresh.system.House();
         EXPECT_EQ(house.GarageDoor->IsOpen(), step.garageItem == 0);
         EXPECT_EQ(house.SecuritySystem->IsActive(), step.securityItem == 0);
-        EXPECT_EQ(fresh.system.controls.Garage().ItemIndex(), step.garageItem);
-        EXPECT_EQ(fresh.system.controls.Security().ItemIndex(), step.securityItem);
-        EXPECT_TRUE(fresh.system.controls.Garage().IsEnabled());
-        EXPECT_TRUE(fresh.system.controls.Security().IsEnabled());
+        EXPECT_EQ(fresh.system.controls.RadioGroup1().ItemIndex(), step.garageItem);
+        EXPECT_EQ(fresh.system.controls.RadioGroup2().ItemIndex(), step.securityItem);
+        EXPECT_TRUE(fresh.system.controls.RadioGroup1().IsEnabled());
+        EXPECT_TRUE(fresh.system.controls.RadioGroup2().IsEnabled());
     }
     // A typed statement warns of nothing; only the panel's own clicks do.
     EXPECT_THAT(fresh.reporter.messages, IsEmpty());
@@ -553,8 +553,8 @@ TEST(ExecuteCommand, WithoutRadioGroupsDoorAndSecurityStillChange)
     EXPECT_EQ(off.response, "Security system disabled.");
     EXPECT_FALSE(house.SecuritySystem->IsActive());
     // The console's own groups were not part of it.
-    EXPECT_EQ(fresh.system.controls.Garage().ItemIndex(), 1);
-    EXPECT_EQ(fresh.system.controls.Security().ItemIndex(), 0);
+    EXPECT_EQ(fresh.system.controls.RadioGroup1().ItemIndex(), 1);
+    EXPECT_EQ(fresh.system.controls.RadioGroup2().ItemIndex(), 0);
 }
 
 // Outcomes that validation never lets a statement reach, called on the
@@ -622,8 +622,8 @@ TEST(TakeSnapshot, SeesEveryKindOfChange)
         {[](FreshSystem& f) { f.Room("POOL").HasCoffee = true; }, "Pool has: ", "coffee yes"},
         {[](FreshSystem& f) { f.system.House().GarageDoor->OpenDoor(); }, "garage door: ", "open"},
         {[](FreshSystem& f) { f.system.House().SecuritySystem->Deactivate(); }, "security system: ", "disabled"},
-        {[](FreshSystem& f) { f.system.controls.Garage().SetItemIndex(0); }, "RadioGroup1: ", "item 0"},
-        {[](FreshSystem& f) { f.system.controls.Security().SetEnabled(false); }, "RadioGroup2: ", "disabled"},
+        {[](FreshSystem& f) { f.system.controls.RadioGroup1().SetItemIndex(0); }, "RadioGroup1: ", "item 0"},
+        {[](FreshSystem& f) { f.system.controls.RadioGroup2().SetEnabled(false); }, "RadioGroup2: ", "disabled"},
         {[](FreshSystem& f) { f.system.controls.Recording("BitBtn53")->SetCaption("Age: 7"); },
          "widget BitBtn53: ", "caption \"Age: 7\""},
         {[](FreshSystem& f) { f.system.controls.Recording("BitBtn2")->SetGlyph(Picture::imgcoffeemade); },

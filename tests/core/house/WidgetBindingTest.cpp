@@ -320,8 +320,8 @@ TEST(HeadlessStartUpTest, StartUpBindsEveryWidgetWithOneRefresh)
         EXPECT_EQ(widget->captionSets, 1);
         EXPECT_NE(system.House().getRoomFromIcon(widget.get()), nullptr);
     }
-    EXPECT_EQ(system.House().getRoomFromIcon(&system.controls.Garage()), nullptr);
-    EXPECT_EQ(system.House().getRoomFromIcon(&system.controls.Security()), nullptr);
+    EXPECT_EQ(system.House().getRoomFromIcon(&system.controls.RadioGroup1()), nullptr);
+    EXPECT_EQ(system.House().getRoomFromIcon(&system.controls.RadioGroup2()), nullptr);
     EXPECT_EQ(system.House().getRoomFromIcon(system.controls.FindWidget("BitBtn53")),
               system.House().FindRoomByName("Entertainment Room"));
     // The console's design: "Closed" and "Enabled".

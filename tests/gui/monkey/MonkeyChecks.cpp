@@ -192,9 +192,9 @@ void Monkey::CheckComposedStatements(std::size_t logBefore, int statements)
 
 void Monkey::CheckStartingState()
 {
-    MONKEY_EXPECT(screen_.GarageGroup().ItemIndex() == 1 && !Core().House().GarageDoor->IsOpen(),
+    MONKEY_EXPECT(screen_.RadioGroup1().ItemIndex() == 1 && !Core().House().GarageDoor->IsOpen(),
                   QStringLiteral("the garage door does not start closed"));
-    MONKEY_EXPECT(screen_.SecurityGroup().ItemIndex() == 0 && Core().House().SecuritySystem->IsActive(),
+    MONKEY_EXPECT(screen_.RadioGroup2().ItemIndex() == 0 && Core().House().SecuritySystem->IsActive(),
                   QStringLiteral("the security system does not start active"));
     MONKEY_EXPECT(widgets_.size() == 54, QStringLiteral("%1 widgets instead of 54").arg(widgets_.size()));
     for (const BoundWidget& widget : widgets_)
@@ -218,9 +218,9 @@ void Monkey::CheckHouse()
     const hc::THouse& house = Core().House();
     const std::string broken = hc::testing::BrokenHouseRule(house);
     MONKEY_EXPECT(broken.empty(), Text(broken));
-    const std::string panel = hc::testing::BrokenPanelRule(house, screen_.GarageGroup(), screen_.SecurityGroup());
+    const std::string panel = hc::testing::BrokenPanelRule(house, screen_.RadioGroup1(), screen_.RadioGroup2());
     MONKEY_EXPECT(panel.empty(), Text(panel));
-    MONKEY_EXPECT(screen_.GarageGroup().isEnabledTo(&screen_) && screen_.SecurityGroup().isEnabledTo(&screen_),
+    MONKEY_EXPECT(screen_.RadioGroup1().isEnabledTo(&screen_) && screen_.RadioGroup2().isEnabledTo(&screen_),
                   QStringLiteral("a panel's radio group was left disabled"));
 }
 

@@ -173,8 +173,8 @@ Snapshot Monkey::Take()
     shot.Add(fixed("log.first"), log.empty() ? std::string() : log.front());
     shot.Add(fixed("log.last"), log.empty() ? std::string() : log.back());
     shot.Add(fixed("console.commandLine"), screen_.CommandLine().text().toStdString());
-    shot.Add(fixed("console.garageGroup"), number(screen_.GarageGroup().ItemIndex()));
-    shot.Add(fixed("console.securityGroup"), number(screen_.SecurityGroup().ItemIndex()));
+    shot.Add(fixed("console.garageGroup"), number(screen_.RadioGroup1().ItemIndex()));
+    shot.Add(fixed("console.securityGroup"), number(screen_.RadioGroup2().ItemIndex()));
     shot.Add(fixed("console.displayAnimation"), flag(screen_.DisplayAnimationBox().isChecked()));
     shot.Add(fixed("console.clock"),
              "phase " + number(Core().AnimationPhase()) + " coffee " + number(Core().CoffeeClock()));
@@ -320,9 +320,9 @@ void Monkey::ClickConsoleRadioItem()
 {
     const bool garage = dice_.Percent(50);
     const int index = dice_.Below(2);
-    RadioGroupBox& group = garage ? screen_.GarageGroup() : screen_.SecurityGroup();
+    RadioGroupBox& group = garage ? screen_.RadioGroup1() : screen_.RadioGroup2();
     const int selected = group.ItemIndex();
-    const int otherSelected = (garage ? screen_.SecurityGroup() : screen_.GarageGroup()).ItemIndex();
+    const int otherSelected = (garage ? screen_.RadioGroup2() : screen_.RadioGroup1()).ItemIndex();
     const std::size_t logBefore = Core().Log().size();
     const int boxesBefore = boxes.size();
     const Snapshot before = Take();
