@@ -3,35 +3,51 @@
 #include "console/CommandConsole.h"
 
 namespace hc {
+namespace {
+
+struct PanelGroup {
+    // Shown when the group's first item is selected while the other group
+    // shows its first item too.
+    const char* warning;
+    const char* firstStatement;
+    const char* secondStatement;
+};
+
+constexpr PanelGroup kGarageDoor{
+    "Warning: security system is still active.  You should de-activate security system before the security system "
+    "timer triggers an alarm.",
+    " open garagedoor ", " close garagedoor "};
+constexpr PanelGroup kSecuritySystem{
+    "Warning: Garage door is open.  You should close garage door before the security system activation timer "
+    "triggers an alarm.",
+    " on security ", " off security "};
 
 // The panel's clicks go through the queue like a dialog's Apply, so the log
-// shows the statement each one stands for.
+// shows the statement each one stands for. A disabled group is being moved
+// by a statement and composes nothing.
+void PanelClick(TCommandConsole& console, const RadioGroup& group, const RadioGroup& other, const PanelGroup& rules)
+{
+    if (!group.IsEnabled())
+        return;
+    const bool first = group.ItemIndex() == 0;
+    if (first && other.ItemIndex() == 0)
+        console.Messages().ShowMessage(rules.warning);
+    std::vector<std::string>& pending = console.PendingCommands();
+    pending.clear();
+    pending.push_back(first ? rules.firstStatement : rules.secondStatement);
+    console.SubmitPendingCommands();
+}
+
+} // namespace
+
 void TCommandConsole::RadioGroup1Click()
 {
-    RadioGroup& garage = controls_.RadioGroup1();
-    if (!garage.IsEnabled())
-        return;
-    const bool open = garage.ItemIndex() == 0;
-    if (open && controls_.RadioGroup2().ItemIndex() == 0)
-        controls_.Messages().ShowMessage("Warning: security system is still active.  You should de-activate "
-                                         "security system before the security system timer triggers an alarm.");
-    pendingCommands_.clear();
-    pendingCommands_.push_back(open ? " open garagedoor " : " close garagedoor ");
-    SubmitPendingCommands();
+    PanelClick(*this, controls_.RadioGroup1(), controls_.RadioGroup2(), kGarageDoor);
 }
 
 void TCommandConsole::RadioGroup2Click()
 {
-    RadioGroup& security = controls_.RadioGroup2();
-    if (!security.IsEnabled())
-        return;
-    const bool enabled = security.ItemIndex() == 0;
-    if (enabled && controls_.RadioGroup1().ItemIndex() == 0)
-        controls_.Messages().ShowMessage("Warning: Garage door is open.  You should close garage door before the "
-                                         "security system activation timer triggers an alarm.");
-    pendingCommands_.clear();
-    pendingCommands_.push_back(enabled ? " on security " : " off security ");
-    SubmitPendingCommands();
+    PanelClick(*this, controls_.RadioGroup2(), controls_.RadioGroup1(), kSecuritySystem);
 }
 
 } // namespace hc
