@@ -201,7 +201,7 @@ void ConsoleLockTest::lockedConsoleKeepsItsLook()
         QCOMPARE(under->cursor().shape(), Qt::ForbiddenCursor);
     }
     program.Core().ReturnToConsole();
-    QVERIFY(!pane->isVisible());
+    QVERIFY(pane->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(screen.childAt(screen.CommandLine().geometry().center()), &screen.CommandLine());
 }
 

@@ -39,18 +39,34 @@ bool IsUserInput(QEvent::Type type)
     }
 }
 
+// Draws nothing, also when it takes or gives up the focus (a plain widget
+// repaints itself then, and for a see-through one that means everything
+// below it): the controls below keep their look.
+class LockPane final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
+};
+
 } // namespace
 
 ConsoleLock::ConsoleLock(QWidget& window) : QObject(&window), window_(window)
 {
-    pane_ = new QWidget(&window);
+    pane_ = new LockPane(&window);
     pane_->setObjectName(QStringLiteral("LockPane"));
-    // Draws nothing: the controls below it keep their look.
     pane_->setAttribute(Qt::WA_NoSystemBackground);
-    pane_->setAutoFillBackground(false);
     pane_->setFocusPolicy(Qt::NoFocus);
     pane_->setCursor(Qt::ForbiddenCursor);
-    pane_->hide();
+    // The pane stays on top of the controls for the window's whole life and
+    // only lets the mouse through while unlocked: showing, hiding or raising
+    // a see-through widget repaints everything below it, which would redraw
+    // the whole console at every dialog's opening and closing.
+    pane_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pane_->setGeometry(window.rect());
     window.installEventFilter(this);
 }
 
@@ -70,23 +86,21 @@ void ConsoleLock::SetLocked(bool locked)
         // Through the application: accelerators and events for any control
         // of the window, also those created later, pass here first.
         qApp->installEventFilter(this);
-        pane_->setGeometry(window_.rect());
-        pane_->raise();
-        pane_->show();
+        if (window_.children().constLast() != pane_)
+            pane_->raise();  // a control created after the pane
+        pane_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         pane_->setFocus(Qt::OtherFocusReason);
         window_.setCursor(Qt::ForbiddenCursor);
         return;
     }
     qApp->removeEventFilter(this);
     window_.unsetCursor();
-    // The focus goes back before the pane hides: a hidden focus widget
-    // would hand it on to the next control as if the user had tabbed there.
     if (lockedFocus_ && lockedFocus_ != pane_)
         lockedFocus_->setFocus(Qt::ActiveWindowFocusReason);
     else
         pane_->clearFocus();
     lockedFocus_.clear();
-    pane_->hide();
+    pane_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 bool ConsoleLock::InWindow(QObject* object) const
@@ -99,7 +113,7 @@ bool ConsoleLock::InWindow(QObject* object) const
 
 bool ConsoleLock::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_ && event->type() == QEvent::Resize && locked_)
+    if (watched == &window_ && event->type() == QEvent::Resize)
         pane_->setGeometry(window_.rect());
     if (!locked_ || !InWindow(watched))
         return QObject::eventFilter(watched, event);

@@ -25,7 +25,7 @@ public:
     void SetLocked(bool locked);
 
     // The glass over the window's client area that holds the cursor and
-    // the focus while locked; hidden otherwise.
+    // the focus while locked; the mouse passes through it otherwise.
     QWidget& Pane() const { return *pane_; }
 
 protected:
