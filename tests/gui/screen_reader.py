@@ -126,6 +126,14 @@ def application(pid):
     return None
 
 
+def registry_answers():
+    try:
+        Atspi.get_desktop(0).get_child_count()
+        return True
+    except gi.repository.GLib.GError:
+        return False
+
+
 def log_lines(log):
     return Atspi.Text.get_text(log, 0, Atspi.Text.get_character_count(log)).split("\n")
 
@@ -143,6 +151,9 @@ def run(program):
     console = None
     try:
         Atspi.init()
+        # The registry answers before the program starts, so that the
+        # program's announcement on the bus has somebody to reach.
+        wait_for("the accessibility registry", registry_answers)
         console = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                    stderr=open(os.path.join(runtime, "program.log"), "w"))
         app = wait_for("house-console on the accessibility bus", lambda: application(console.pid))
@@ -185,6 +196,10 @@ def run(program):
             except TimeoutError:
                 pass
             check(f"{statement!r}: Kitchen fan's description", fan.get_description(), wanted_fan)
+    except (RuntimeError, TimeoutError):
+        with open(os.path.join(runtime, "program.log")) as program_log:
+            sys.stdout.write("the program's standard error:\n" + program_log.read())
+        raise
     finally:
         if console is not None:
             console.terminate()
@@ -214,11 +229,18 @@ def main():
     if os.environ.get("HOUSE_A11Y_SESSION") != "1":
         # A session bus of our own, ended with us: at-spi-bus-launcher and
         # the registry it starts go with it.
-        env = dict(os.environ, HOUSE_A11Y_SESSION="1")
+        # The accessibility bus's socket lives under the runtime folder:
+        # one of our own, or two runs side by side would share a bus.
+        runtime = tempfile.mkdtemp(prefix="house-a11y-session-")
+        os.chmod(runtime, 0o700)
+        env = dict(os.environ, HOUSE_A11Y_SESSION="1", XDG_RUNTIME_DIR=runtime)
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):
             env.pop(name, None)
-        return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + sys.argv[1:],
-                              env=env).returncode
+        try:
+            return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + sys.argv[1:],
+                                  env=env).returncode
+        finally:
+            shutil.rmtree(runtime, ignore_errors=True)
     try:
         return run(sys.argv[1])
     except (RuntimeError, TimeoutError) as error:
