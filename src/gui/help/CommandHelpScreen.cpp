@@ -24,8 +24,8 @@ HelpScreenDesign Design()
 
 } // namespace
 
-TCommandHelpScreen::TCommandHelpScreen(Action returnToConsole, Action showConsoleHelp)
-    : HelpScreenWindow(Design(), std::move(returnToConsole), std::move(showConsoleHelp))
+TCommandHelpScreen::TCommandHelpScreen(Action returnToConsole)
+    : HelpScreenWindow(Design(), std::move(returnToConsole))
 {
     connect(&Button1(), &QPushButton::clicked, this, &TCommandHelpScreen::Button1Click);
     connect(&Button2(), &QPushButton::clicked, this, &TCommandHelpScreen::Button2Click);

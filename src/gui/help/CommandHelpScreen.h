@@ -7,9 +7,9 @@ namespace hcgui {
 class TCommandHelpScreen final : public HelpScreenWindow {
     Q_OBJECT
 public:
-    // returnToConsole: the console's ReturnToConsole; showConsoleHelp shows
-    // ConsoleHelpScreen (also settable later with SetShowOther).
-    explicit TCommandHelpScreen(Action returnToConsole, Action showConsoleHelp = {});
+    // returnToConsole: the console's ReturnToConsole. LinkHelpScreens joins
+    // the screen with ConsoleHelpScreen.
+    explicit TCommandHelpScreen(Action returnToConsole);
 
 public slots:
     void Button1Click();  // "&Cancel"

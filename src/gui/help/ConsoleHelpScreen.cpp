@@ -24,8 +24,8 @@ HelpScreenDesign Design()
 
 } // namespace
 
-TConsoleHelpScreen::TConsoleHelpScreen(Action returnToConsole, Action showCommandHelp)
-    : HelpScreenWindow(Design(), std::move(returnToConsole), std::move(showCommandHelp))
+TConsoleHelpScreen::TConsoleHelpScreen(Action returnToConsole)
+    : HelpScreenWindow(Design(), std::move(returnToConsole))
 {
     connect(&Button1(), &QPushButton::clicked, this, &TConsoleHelpScreen::Button1Click);
     connect(&Button2(), &QPushButton::clicked, this, &TConsoleHelpScreen::Button2Click);

@@ -7,9 +7,9 @@ namespace hcgui {
 class TConsoleHelpScreen final : public HelpScreenWindow {
     Q_OBJECT
 public:
-    // returnToConsole: the console's ReturnToConsole; showCommandHelp shows
-    // CommandHelpScreen (also settable later with SetShowOther).
-    explicit TConsoleHelpScreen(Action returnToConsole, Action showCommandHelp = {});
+    // returnToConsole: the console's ReturnToConsole. LinkHelpScreens joins
+    // the screen with CommandHelpScreen.
+    explicit TConsoleHelpScreen(Action returnToConsole);
 
 public slots:
     void Button1Click();  // "Co&mmand Help Screen"

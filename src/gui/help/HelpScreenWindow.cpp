@@ -24,8 +24,8 @@ QPushButton* AddButton(QWidget* parent, const char* name, const HelpButtonDesign
 
 } // namespace
 
-HelpScreenWindow::HelpScreenWindow(const HelpScreenDesign& design, Action returnToConsole, Action showOther)
-    : QWidget(nullptr, Qt::Window), returnToConsole_(std::move(returnToConsole)), showOther_(std::move(showOther))
+HelpScreenWindow::HelpScreenWindow(const HelpScreenDesign& design, Action returnToConsole)
+    : QWidget(nullptr, Qt::Window), returnToConsole_(std::move(returnToConsole))
 {
     setObjectName(QString::fromLatin1(design.objectName));
     setWindowTitle(QString::fromUtf8(design.title));

@@ -54,7 +54,7 @@ public:
 protected:
     // returnToConsole is the console's ReturnToConsole, called whenever the
     // user leaves the screen.
-    HelpScreenWindow(const HelpScreenDesign& design, Action returnToConsole, Action showOther);
+    HelpScreenWindow(const HelpScreenDesign& design, Action returnToConsole);
 
     // "&Cancel": give the console back, then hide.
     void Leave();
