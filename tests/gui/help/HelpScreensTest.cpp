@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "GuiTest.h"
 #include "help/CommandHelpScreen.h"
 #include "help/ConsoleHelpScreen.h"
 
@@ -457,13 +458,6 @@ private:
 
 } // namespace hcgui::test
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    hcgui::test::HelpScreensTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+HOUSE_GUI_TEST_MAIN(hcgui::test::HelpScreensTest)
 
 #include "HelpScreensTest.moc"

@@ -135,9 +135,9 @@ void MonkeyTest::randomWalk()
         QVERIFY(counts.warnings > 0);
         QVERIFY(counts.rangeMessages > 0);
         QVERIFY(counts.oldCoffee > 0);
-        for (int kind = 0; kind < 5; ++kind) {
-            QVERIFY2(counts.applies[kind] > 0, KindName(static_cast<hc::WidgetKind>(kind)));
-            QVERIFY2(counts.leaves[kind] > 0, KindName(static_cast<hc::WidgetKind>(kind)));
+        for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
+            QVERIFY2(counts.applies[static_cast<std::size_t>(kind)] > 0, KindName(kind));
+            QVERIFY2(counts.leaves[static_cast<std::size_t>(kind)] > 0, KindName(kind));
         }
     }
 }
