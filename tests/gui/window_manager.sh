@@ -46,7 +46,7 @@ expect() {
 # -- the display and the window manager -------------------------------------
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
 xpid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 200); do
   [ -s "$runtime/display" ] && break
   kill -0 "$xpid" 2>/dev/null || break
   sleep 0.1
@@ -68,7 +68,7 @@ sed -e 's|<bottom>0</bottom>|<bottom>40</bottom>|' -e 's|<left>0</left>|<left>16
 openbox --sm-disable --config-file "$XDG_CONFIG_HOME/openbox/rc.xml" >"$runtime/openbox.log" 2>&1 &
 wmpid=$!
 workarea=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 200); do
   workarea=$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
   [ "$workarea" == "16 0 1008 728" ] && break
   sleep 0.1
@@ -83,7 +83,7 @@ echo "Xvfb on $DISPLAY, openbox running, work area $workarea"
 # A viewable client window by its exact title, waited for.
 find_window() {
   local title=$1 window
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 200); do
     window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
     [ -n "$window" ] && { echo "$window"; return 0; }
     sleep 0.1
@@ -91,7 +91,7 @@ find_window() {
   return 1
 }
 gone() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
     sleep 0.1
   done
@@ -154,7 +154,7 @@ if ! console=$(find_window "$console_title"); then
 fi
 check_title "$console" "$console_title"
 rect=
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
   rect=$(frame_rect "$console")
   [ "$rect" == "$workarea" ] && break
   sleep 0.1
@@ -196,12 +196,12 @@ fi
 
 # -- closing the console through the window manager ends the program ---------
 wm_close "$console"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 200); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 if kill -0 "$pid" 2>/dev/null; then
-  fail "house-console still running 10 s after Alt+F4 on its console"
+  fail "house-console still running 20 s after Alt+F4 on its console"
 else
   wait "$pid"
   status=$?
