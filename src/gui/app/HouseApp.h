@@ -33,7 +33,8 @@ public:
     HouseApp& operator=(const HouseApp&) = delete;
     ~HouseApp();
 
-    // The console opens maximized; the others stay hidden.
+    // The console opens filling the work area, at a fixed size; the others
+    // stay hidden.
     void Show();
 
     TConsoleScreen& ConsoleScreen() { return *consoleScreen_; }
