@@ -27,18 +27,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
-xpid=$!
-for _ in $(seq 1 100); do
-  [ -s "$runtime/display" ] && break
-  kill -0 "$xpid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$runtime/display" ]; then
-  echo "FAIL: Xvfb did not start"; cat "$runtime/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$runtime/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$runtime"
+started=$?
+xpid=$xvfb_pid
+[ "$started" -eq 0 ] || exit 1
+export DISPLAY=$xvfb_display
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
 unset WAYLAND_DISPLAY
 echo "Xvfb on display $DISPLAY"
