@@ -206,9 +206,11 @@ class Bench:
                 self.xvfb.wait()
             self.xvfb = None
 
-    def launch(self, argv, platform=None):
+    def launch(self, argv, platform=None, one_core=False):
         """Starts a program the way the start-up figures need: the wall clock
-        is read just before the process is created."""
+        is read just before the process is created. With one_core the
+        program runs on one processor only: moved from core to core by a
+        busy scheduler, a long run's blocks differ by half of their time."""
         env = dict(self.env)
         # Back to back, a start-up finds the X server and the machine still
         # busy with the end of the one before (QApplication alone then takes
@@ -219,7 +221,12 @@ class Bench:
         else:
             env["DISPLAY"] = self.display
         started = time.time_ns()
-        process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+        pin = None
+        if one_core:
+            core = max(os.sched_getaffinity(0))
+            pin = lambda: os.sched_setaffinity(0, {core})
+        process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True,
+                                   preexec_fn=pin)
         out, _ = process.communicate(timeout=120)
         return started, Output(out)
 
@@ -293,7 +300,7 @@ class Bench:
     # -- 4. the busy console ---------------------------------------------
     def busy(self):
         log("busy console: 20,000 submissions through the command line (offscreen)")
-        _, v = self.launch([str(self.bin / "house-console-busy")], platform="offscreen")
+        _, v = self.launch([str(self.bin / "house-console-busy")], platform="offscreen", one_core=True)
         blocks = {int(k): float(x) for k, x in (b.split() for b in v.every("block-ms"))}
         first, last = blocks[min(blocks)], blocks[max(blocks)]
         self.row("busy: ms per 1000 submissions, last | first", f"{last:.0f} ms", f"{first:.0f} ms",
