@@ -137,7 +137,16 @@ check_fixed_size() {
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 # Closing as the user does through the window manager: the window is made
 # the active one and openbox's Alt+F4 closes it.
-wm_close() { xdotool windowactivate --sync "$1" >/dev/null 2>&1; sleep 0.2; xdotool key --clearmodifiers alt+F4; }
+# openbox's Alt+F4 closes the window with the keyboard focus, which follows
+# the activation a moment later: the keys wait for it.
+wm_close() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1
+  for _ in $(seq 1 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ] && break
+    sleep 0.1
+  done
+  xdotool key --clearmodifiers alt+F4
+}
 
 # -- the console ------------------------------------------------------------
 "$program" >"$runtime/program.log" 2>&1 &
@@ -171,7 +180,7 @@ if dialog=$(find_window "Fan Control"); then
   check_fixed_size "$dialog" "Fan Control"
   wm_close "$dialog"
   gone "$dialog" && pass "Fan Control: closed through the window manager" ||
-    fail "Fan Control: still shown after Alt+F4"
+    fail "Fan Control: still shown after Alt+F4 (focus on $(xdotool getwindowfocus 2>/dev/null), dialog $dialog, console $console)"
 else
   fail "a click on the Kitchen's fan widget opened no \"Fan Control\" window"
 fi
