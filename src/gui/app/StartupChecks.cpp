@@ -89,12 +89,24 @@ PlatformChoice Unusable(std::string reason)
     return PlatformChoice{false, {}, std::move(reason)};
 }
 
+// An X server whose last client leaves resets itself and drops the
+// connections that arrive meanwhile; on a bare server (Xvfb, a kiosk) the
+// probe's leaving would then let Qt's own connection fail. So the probe's
+// connection stays open until Qt holds its own.
+xcb_connection_t* heldProbe = nullptr;
+
 bool XServerAnswers(const std::string& display)
 {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    if (!answers) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    if (heldProbe != nullptr)
+        xcb_disconnect(heldProbe);
+    heldProbe = connection;
+    return true;
 }
 
 bool WaylandCompositorAnswers(const std::string& socketPath)
@@ -211,6 +223,13 @@ PlatformChoice ChoosePlatform(const DisplayEnvironment& environment, const Displ
     return Unusable(XReason(environment) + ", and " + problem);
 }
 
+void ReleaseDisplayProbe()
+{
+    if (heldProbe != nullptr)
+        xcb_disconnect(heldProbe);
+    heldProbe = nullptr;
+}
+
 std::string NoDisplayLine(const std::string& reason)
 {
     return std::string(kProgram) + ": cannot open a display (" + reason +
@@ -260,6 +279,7 @@ std::optional<int> CheckStartup(int argc, char** argv, std::FILE* out, std::FILE
     }
     const PlatformChoice choice = ChoosePlatform(ReadDisplayEnvironment(), SystemProbes());
     if (!choice.usable) {
+        ReleaseDisplayProbe();
         std::fprintf(err, "%s\n", NoDisplayLine(choice.reason).c_str());
         return 1;
     }

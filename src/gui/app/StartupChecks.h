@@ -68,4 +68,8 @@ std::string VersionText();
 // Returns the exit status when the program ends here.
 std::optional<int> CheckStartup(int argc, char** argv, std::FILE* out, std::FILE* err);
 
+// Closes the connection by which CheckStartup found the X server; called
+// once the application has its own.
+void ReleaseDisplayProbe();
+
 } // namespace hcgui::startup

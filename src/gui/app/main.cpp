@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     if (const auto status = hcgui::startup::CheckStartup(argc, argv, stdout, stderr))
         return *status;
     QApplication application(argc, argv);
+    hcgui::startup::ReleaseDisplayProbe();
     // The desktop matches the windows to the menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(HOUSE_APP_ID));
     hcgui::HouseApp::PrepareApplication(application);
