@@ -77,7 +77,21 @@ class Terminal:
         self.seen = b""
 
     def type(self, keys):
+        if self.input_pipe is None and self.output_pipe is None:
+            self.wait_for_line_editing()
         os.write(self.input_pipe if self.input_pipe is not None else self.master, keys)
+
+    def wait_for_line_editing(self):
+        """Waits until the shell reads the terminal key by key, as a person
+        waits for the prompt. Between two lines the terminal is back in its
+        line mode, where a Ctrl-D is the terminal's own end of file: once the
+        line editor switches to reading keys, that Ctrl-D is gone."""
+        import termios
+        deadline = time.monotonic() + PATIENCE
+        while termios.tcgetattr(self.master)[3] & termios.ICANON:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the shell never began to edit a line; read so far: {self.seen!r}")
+            time.sleep(0.01)
 
     def expect(self, text):
         """Waits for text in what was written since the last expect; returns
