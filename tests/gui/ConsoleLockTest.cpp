@@ -13,6 +13,47 @@
 #include "console/WidgetButton.h"
 #include "help/CommandHelpScreen.h"
 
+namespace {
+
+// One row for each kind of control on the console; the command line's row
+// is named by how it is reached.
+void AddControlRows(const char* commandLineRow)
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("HVAC widget") << "BitBtn1";
+    QTest::newRow("coffee widget") << "BitBtn53";
+    QTest::newRow("garage item") << "RadioGroup1";
+    QTest::newRow("security item") << "RadioGroup2";
+    QTest::newRow("check box") << "CheckBox1";
+    QTest::newRow("console help") << "Button1";
+    QTest::newRow("command help") << "Button2";
+    QTest::newRow("command line button") << "CommandLineButton";
+    QTest::newRow(commandLineRow) << "Edit1";
+}
+
+// The console as it was locked with "open garagedoor" typed: nothing was
+// submitted, opened, moved, ticked off or shown.
+void VerifyNothingReachedTheConsole(hcgui::test::Program& program)
+{
+    hcgui::TConsoleScreen& screen = program.Screen();
+    QCOMPARE(program.LogLines().size(), 1);
+    for (const auto& opened : program.opened)
+        QVERIFY(opened.empty());
+    QCOMPARE(screen.CommandLine().text(), QStringLiteral("open garagedoor"));
+    QCOMPARE(program.Core().CommandLineText(), std::string("open garagedoor"));
+    QCOMPARE(screen.RadioGroup1().ItemIndex(), 1);
+    QCOMPARE(screen.RadioGroup2().ItemIndex(), 0);
+    QVERIFY(screen.DisplayAnimationBox().isChecked());
+    QVERIFY(program.Core().DisplayAnimation());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &screen)
+            QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+    }
+    QVERIFY(program.boxes.isEmpty());
+}
+
+} // namespace
+
 class ConsoleLockTest : public QObject {
     Q_OBJECT
 
@@ -51,16 +92,7 @@ void ConsoleLockTest::lockShowsOnTheWindow()
 
 void ConsoleLockTest::lockedConsoleTakesNoInput_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::newRow("HVAC widget") << "BitBtn1";
-    QTest::newRow("coffee widget") << "BitBtn53";
-    QTest::newRow("garage item") << "RadioGroup1";
-    QTest::newRow("security item") << "RadioGroup2";
-    QTest::newRow("check box") << "CheckBox1";
-    QTest::newRow("console help") << "Button1";
-    QTest::newRow("command help") << "Button2";
-    QTest::newRow("command line button") << "CommandLineButton";
-    QTest::newRow("typing") << "Edit1";
+    AddControlRows("typing");
 }
 
 void ConsoleLockTest::lockedConsoleTakesNoInput()
@@ -88,34 +120,14 @@ void ConsoleLockTest::lockedConsoleTakesNoInput()
     }
     QTest::qWait(0);
 
-    QCOMPARE(program.LogLines().size(), 1);
-    for (const auto& opened : program.opened)
-        QVERIFY(opened.empty());
-    QCOMPARE(screen.CommandLine().text(), QStringLiteral("open garagedoor"));
-    QCOMPARE(program.Core().CommandLineText(), std::string("open garagedoor"));
-    QCOMPARE(screen.RadioGroup1().ItemIndex(), 1);
-    QCOMPARE(screen.RadioGroup2().ItemIndex(), 0);
-    QVERIFY(screen.DisplayAnimationBox().isChecked());
-    QVERIFY(program.Core().DisplayAnimation());
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &screen)
-            QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
-    }
-    QVERIFY(program.boxes.isEmpty());
+    VerifyNothingReachedTheConsole(program);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 void ConsoleLockTest::lockedConsoleTakesNoAssistiveAction_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::newRow("HVAC widget") << "BitBtn1";
-    QTest::newRow("coffee widget") << "BitBtn53";
-    QTest::newRow("garage item") << "RadioGroup1";
-    QTest::newRow("security item") << "RadioGroup2";
-    QTest::newRow("check box") << "CheckBox1";
-    QTest::newRow("console help") << "Button1";
-    QTest::newRow("command help") << "Button2";
-    QTest::newRow("command line button") << "CommandLineButton";
-    QTest::newRow("command line text") << "Edit1";
+    AddControlRows("command line text");
 }
 
 // What a screen reader does reaches a control without any input event:
@@ -145,20 +157,9 @@ void ConsoleLockTest::lockedConsoleTakesNoAssistiveAction()
     }
     QTest::qWait(150);
 
-    QCOMPARE(program.LogLines().size(), 1);
-    for (const auto& opened : program.opened)
-        QVERIFY(opened.empty());
-    QCOMPARE(screen.CommandLine().text(), QStringLiteral("open garagedoor"));
-    QCOMPARE(program.Core().CommandLineText(), std::string("open garagedoor"));
-    QCOMPARE(screen.RadioGroup1().ItemIndex(), 1);
-    QCOMPARE(screen.RadioGroup2().ItemIndex(), 0);
-    QVERIFY(screen.DisplayAnimationBox().isChecked());
-    QVERIFY(program.Core().DisplayAnimation());
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &screen)
-            QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
-    }
-    QVERIFY(program.boxes.isEmpty());
+    VerifyNothingReachedTheConsole(program);
+    if (QTest::currentTestFailed())
+        return;
 
     // Unlocked, the same action is carried out.
     program.Core().ReturnToConsole();

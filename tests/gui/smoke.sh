@@ -18,20 +18,9 @@ if ! command -v Xvfb >/dev/null 2>&1; then
   exit 77
 fi
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-xpid=
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$runtime"
-started=$?
-xpid=$xvfb_pid
-[ "$started" -eq 0 ] || exit 1
+x_session house-smoke
+runtime=$x_runtime
 export DISPLAY=$xvfb_display
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
 unset WAYLAND_DISPLAY

@@ -6,37 +6,17 @@
 # Usage: under_openbox.sh TEST_PROGRAM [ARGUMENTS...]
 set -u
 
-missing=()
-for tool in Xvfb openbox xprop; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIP: not installed: ${missing[*]} (scripts/install-deps.sh test installs them)"
-  exit 77
-fi
-
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-xpid= wmpid=
-cleanup() {
-  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$runtime"
-started=$?
-xpid=$xvfb_pid
-[ "$started" -eq 0 ] || exit 1
+require_tools Xvfb openbox xprop
+x_session house-openbox
+runtime=$x_runtime
 export DISPLAY=$xvfb_display
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
 export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data"
 unset WAYLAND_DISPLAY
 
 openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
-wmpid=$!
+x_stop_at_exit+=($!)
 # Up once it has claimed the screen and announced itself.
 for _ in $(seq 1 100); do
   xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

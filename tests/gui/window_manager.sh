@@ -15,26 +15,12 @@ set -u
 program=$1
 console_title="Console and Command Based Interface"
 
-missing=()
-for tool in Xvfb openbox xprop xwininfo xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIP: not installed: ${missing[*]} (scripts/install-deps.sh test installs them)"
-  exit 77
-fi
+. "$(dirname "$0")/../support/xvfb.sh"
+require_tools Xvfb openbox xprop xwininfo xdotool
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-xpid= wmpid= pid=
+pid=
 failures=0
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
+stop_test_processes() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; }
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -44,11 +30,8 @@ expect() {
 }
 
 # -- the display and the window manager -------------------------------------
-. "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$runtime"
-started=$?
-xpid=$xvfb_pid
-[ "$started" -eq 0 ] || exit 1
+x_session house-wm
+runtime=$x_runtime
 export DISPLAY=$xvfb_display
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
 export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data"
@@ -60,7 +43,7 @@ mkdir -p "$XDG_CONFIG_HOME/openbox"
 sed -e 's|<bottom>0</bottom>|<bottom>40</bottom>|' -e 's|<left>0</left>|<left>16</left>|' \
   /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
 openbox --sm-disable --config-file "$XDG_CONFIG_HOME/openbox/rc.xml" >"$runtime/openbox.log" 2>&1 &
-wmpid=$!
+x_stop_at_exit+=($!)
 workarea=
 for _ in $(seq 1 200); do
   workarea=$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')

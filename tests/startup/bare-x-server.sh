@@ -10,23 +10,12 @@ program=$1
 title="Console and Command Based Interface"
 starts=20
 
-if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xwininfo >/dev/null 2>&1; then
-  echo "SKIP: Xvfb or xwininfo is not installed (Debian packages xvfb, x11-utils)"
-  exit 77
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/house-bare-x.XXXXXX") || exit 1
-chmod 700 "$work"
-xvfb_pid= pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$work" || exit 1
+require_tools Xvfb xwininfo
+pid=
+stop_test_processes() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; }
+x_session house-bare-x
+work=$x_runtime
 
 failures=0
 for start in $(seq 1 "$starts"); do

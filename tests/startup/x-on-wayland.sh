@@ -13,22 +13,10 @@ entry=$3
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 title="Console and Command Based Interface"
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed (Debian package xvfb)"
-  exit 77
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/house-xwayland.XXXXXX") || exit 1
-chmod 700 "$work"
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$work" || exit 1
+require_tools Xvfb
+x_session house-xwayland
+work=$x_runtime
 display=$xvfb_display
 
 failures=0
