@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "console/AcceleratorButton.h"
 #include "console/ConsoleFonts.h"
 
 namespace hcgui {
@@ -107,7 +108,7 @@ void DeviceDialogWindow::Leave()
 QPushButton* DeviceDialogWindow::AddButton(QWidget* parent, const char* name, const QString& caption,
                                            const QString& hint, QRect place)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new AcceleratorButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     button->setToolTip(hint);

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "console/AcceleratorButton.h"
 #include "console/ConsoleFonts.h"
 #include "help/HelpTexts.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 QPushButton* AddButton(QWidget* parent, const char* name, const HelpButtonDesign& design)
 {
-    auto* button = new QPushButton(QString::fromUtf8(design.caption), parent);
+    auto* button = new AcceleratorButton(QString::fromUtf8(design.caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(QString::fromUtf8(design.accessibleName));
     button->setGeometry(design.place);

@@ -379,9 +379,9 @@ void DialogWindowsTest::coffeeAccelerators()
     QWidget& coffee = *system->dialogs.CoffeeControl();
     QVERIFY(QTest::qWaitForWindowActive(&coffee));
 
-    // An accelerator presses its button as a click would, shown briefly down.
+    // An accelerator presses its button at once, as a click does.
     QTest::keyClick(&coffee, Qt::Key(key), Qt::AltModifier);
-    QTRY_COMPARE(coffee.isVisible(), staysOpen);
+    QCOMPARE(coffee.isVisible(), staysOpen);
     QStringList echoed;
     for (const auto& line : system->logged) {
         if (QString::fromStdString(line.text).startsWith("User command: "))

@@ -337,8 +337,9 @@ private slots:
             break;
         }
 
-        // An accelerator presses its button visibly before it clicks.
-        QTRY_VERIFY(help.isHidden());
+        // Each way leaves at once; an accelerator does not wait for a
+        // button's animated press.
+        QVERIFY(help.isHidden());
         QCOMPARE(calls_, (std::vector<ReturnCall>{{screen, true}}));
         QVERIFY(other.isVisible());
     }
@@ -374,7 +375,7 @@ private slots:
         };
         help.ShowHelp();
         press();
-        QTRY_VERIFY(other.isVisible());
+        QVERIFY(other.isVisible());
         QVERIFY(help.isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&other));
 
