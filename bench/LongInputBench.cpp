@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "console/HeadlessConsole.h"
+#include "core/console/HeadlessConsole.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "command/Parser.h"
-#include "seams/Reporter.h"
+#include "core/command/Parser.h"
+#include "core/seams/Reporter.h"
 
 namespace {
 

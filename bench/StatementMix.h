@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "console/HeadlessConsole.h"
+#include "core/console/HeadlessConsole.h"
 
 namespace bench {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "dialogs/DialogRules.h"
-#include "house/RoomTable.h"
+#include "core/dialogs/DialogRules.h"
+#include "core/house/RoomTable.h"
 #include "support/HouseRules.h"
 #include "support/PanelClicks.h"
 

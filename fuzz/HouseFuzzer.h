@@ -31,8 +31,8 @@
 #include <string_view>
 #include <vector>
 
-#include "command/ParsedCommand.h"
-#include "console/HeadlessConsole.h"
+#include "core/command/ParsedCommand.h"
+#include "core/console/HeadlessConsole.h"
 #include "support/Snapshot.h"
 
 namespace hc::fuzz {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "StatementMix.h"
-#include "app/HouseApp.h"
-#include "console/CommandLineEdit.h"
-#include "console/ConsoleScreen.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/CommandLineEdit.h"
+#include "gui/console/ConsoleScreen.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // house-console does it, ending after the console's first frame.
 #include <QApplication>
 
-#include "app/HouseApp.h"
-#include "console/ConsoleScreen.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/ConsoleScreen.h"
 #include "qt/FirstFrame.h"
 
 int main(int argc, char** argv)

@@ -19,9 +19,9 @@
 #include <map>
 #include <string>
 
-#include "app/HouseApp.h"
-#include "console/ConsoleScreen.h"
-#include "console/PictureStore.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/ConsoleScreen.h"
+#include "gui/console/PictureStore.h"
 #include "qt/FirstFrame.h"
 
 namespace {

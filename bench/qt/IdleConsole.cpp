@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/HouseApp.h"
-#include "console/CommandLineEdit.h"
-#include "console/ConsoleScreen.h"
-#include "console/WidgetButton.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/CommandLineEdit.h"
+#include "gui/console/ConsoleScreen.h"
+#include "gui/console/WidgetButton.h"
 #include "qt/FirstFrame.h"
 
 namespace {

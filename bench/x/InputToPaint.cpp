@@ -14,7 +14,7 @@
 //   submit-click  a click on "Process Command Line" -> log painted
 //   submit-altp   Alt+P -> log painted
 // The layout first: Xlib's macros (None among them) would break its names.
-#include "console/ConsoleLayout.h"
+#include "gui/console/ConsoleLayout.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

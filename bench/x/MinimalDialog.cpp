@@ -15,7 +15,7 @@
 
 #include <cstdlib>
 
-#include "console/ConsoleLayout.h"
+#include "gui/console/ConsoleLayout.h"
 
 int main(int argc, char** argv)
 {

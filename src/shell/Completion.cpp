@@ -1,8 +1,8 @@
-#include "Completion.h"
+#include "shell/Completion.h"
 
 #include <algorithm>
 
-#include "command/Vocabulary.h"
+#include "core/command/Vocabulary.h"
 
 namespace hc::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "ShellIo.h"
+#include "shell/ShellIo.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "Terminal.h"
+#include "shell/Terminal.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // the history of this session and Tab completion.
 #include <string>
 
-#include "Completion.h"
+#include "shell/Completion.h"
 
 struct editline;
 struct history;

@@ -13,10 +13,10 @@
 
 #include <unistd.h>
 
-#include "Completion.h"
-#include "ShellIo.h"
-#include "Terminal.h"
-#include "console/HeadlessConsole.h"
+#include "shell/Completion.h"
+#include "shell/ShellIo.h"
+#include "shell/Terminal.h"
+#include "core/console/HeadlessConsole.h"
 
 #ifndef HOUSE_VERSION
 #error "HOUSE_VERSION is set by the build from the project's version"

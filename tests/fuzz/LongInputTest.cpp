@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "console/HeadlessConsole.h"
+#include "core/console/HeadlessConsole.h"
 #include "support/Snapshot.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "GuiTest.h"
-#include "console/RadioGroupBox.h"
-#include "console/WidgetButton.h"
+#include "gui/console/RadioGroupBox.h"
+#include "gui/console/WidgetButton.h"
 
 using hcgui::WidgetButton;
 

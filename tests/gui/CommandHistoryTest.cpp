@@ -1,7 +1,7 @@
 // The recall of submitted lines, as a table of keys pressed and lines shown.
 #include <QtTest>
 
-#include "console/CommandHistory.h"
+#include "gui/console/CommandHistory.h"
 
 namespace {
 

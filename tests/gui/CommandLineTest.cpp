@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "GuiTest.h"
-#include "console/CommandLineEdit.h"
+#include "gui/console/CommandLineEdit.h"
 
 namespace {
 

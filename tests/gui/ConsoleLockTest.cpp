@@ -8,10 +8,10 @@
 #include <QSignalSpy>
 
 #include "GuiTest.h"
-#include "console/CommandLineEdit.h"
-#include "console/RadioGroupBox.h"
-#include "console/WidgetButton.h"
-#include "help/CommandHelpScreen.h"
+#include "gui/console/CommandLineEdit.h"
+#include "gui/console/RadioGroupBox.h"
+#include "gui/console/WidgetButton.h"
+#include "gui/help/CommandHelpScreen.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QStyleOptionButton>
 
 #include "GuiTest.h"
-#include "console/ConsoleFonts.h"
-#include "console/PictureStore.h"
-#include "console/RadioGroupBox.h"
-#include "console/WidgetButton.h"
-#include "console/WidgetDisplay.h"
-#include "house/RoomTable.h"
+#include "gui/console/ConsoleFonts.h"
+#include "gui/console/PictureStore.h"
+#include "gui/console/RadioGroupBox.h"
+#include "gui/console/WidgetButton.h"
+#include "core/console/WidgetDisplay.h"
+#include "core/house/RoomTable.h"
 
 using hc::Picture;
 using hcgui::WidgetButton;

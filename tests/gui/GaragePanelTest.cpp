@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 
 #include "GuiTest.h"
-#include "console/CommandLineEdit.h"
-#include "console/RadioGroupBox.h"
+#include "gui/console/CommandLineEdit.h"
+#include "gui/console/RadioGroupBox.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/HouseApp.h"
-#include "console/CommandLineEdit.h"
-#include "console/ConsoleScreen.h"
-#include "console/MessageBoxReporter.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/CommandLineEdit.h"
+#include "gui/console/ConsoleScreen.h"
+#include "gui/console/MessageBoxReporter.h"
 #include "support/PanelWarnings.h"
 
 namespace hcgui::test {

@@ -1,14 +1,14 @@
 // Start-up: the ten windows in their order, each once, the house built
 // between the thermostat and the fan dialog, and the help buttons.
 #include "GuiTest.h"
-#include "dialogs/CoffeeDialog.h"
-#include "dialogs/ComputerDialog.h"
-#include "dialogs/DeviceDialogSet.h"
-#include "dialogs/FanDialog.h"
-#include "dialogs/MusicDialog.h"
-#include "dialogs/ThermostatDialog.h"
-#include "help/CommandHelpScreen.h"
-#include "help/ConsoleHelpScreen.h"
+#include "gui/dialogs/CoffeeDialog.h"
+#include "gui/dialogs/ComputerDialog.h"
+#include "gui/dialogs/DeviceDialogSet.h"
+#include "gui/dialogs/FanDialog.h"
+#include "gui/dialogs/MusicDialog.h"
+#include "gui/dialogs/ThermostatDialog.h"
+#include "gui/help/CommandHelpScreen.h"
+#include "gui/help/ConsoleHelpScreen.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "app/HouseApp.h"
-#include "console/ConsoleScreen.h"
-#include "console/MessageBoxReporter.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/ConsoleScreen.h"
+#include "gui/console/MessageBoxReporter.h"
 
 class SmokeChecker : public QObject {
     Q_OBJECT

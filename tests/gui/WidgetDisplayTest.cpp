@@ -7,9 +7,9 @@
 #include <map>
 
 #include "GuiTest.h"
-#include "console/PictureStore.h"
-#include "console/WidgetButton.h"
-#include "house/RoomTable.h"
+#include "gui/console/PictureStore.h"
+#include "gui/console/WidgetButton.h"
+#include "core/house/RoomTable.h"
 
 using hc::Picture;
 using hcgui::WidgetButton;

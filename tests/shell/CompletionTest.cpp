@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Completion.h"
-#include "command/Parser.h"
+#include "shell/Completion.h"
+#include "core/command/Parser.h"
 #include "support/RecordingReporter.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "ShellIo.h"
+#include "shell/ShellIo.h"
 
 namespace {
 

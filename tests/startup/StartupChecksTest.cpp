@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupChecks.h"
+#include "gui/app/StartupChecks.h"
 
 namespace hcgui::startup {
 namespace {

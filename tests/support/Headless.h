@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/HeadlessConsole.h"
-#include "seams/Reporter.h"
+#include "core/console/HeadlessConsole.h"
+#include "core/seams/Reporter.h"
 #include "support/RecordingReporter.h"
 
 namespace hc::testing {

@@ -1,7 +1,7 @@
 #include "support/HouseRules.h"
 
-#include "house/Room.h"
-#include "house/RoomTable.h"
+#include "core/house/Room.h"
+#include "core/house/RoomTable.h"
 
 namespace hc::testing {
 namespace {

@@ -6,8 +6,8 @@
 // that the checks stay cheap enough to run thousands of times a second.
 #include <string>
 
-#include "house/House.h"
-#include "seams/Controls.h"
+#include "core/house/House.h"
+#include "core/seams/Controls.h"
 
 namespace hc::testing {
 

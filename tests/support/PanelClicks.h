@@ -1,6 +1,6 @@
 #pragma once
 // A user's clicks on the headless console's garage and security panel.
-#include "console/HeadlessConsole.h"
+#include "core/console/HeadlessConsole.h"
 
 namespace hc::testing {
 

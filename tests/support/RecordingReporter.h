@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "seams/Reporter.h"
+#include "core/seams/Reporter.h"
 
 namespace hc {
 

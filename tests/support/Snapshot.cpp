@@ -5,11 +5,11 @@
 #include <string_view>
 #include <utility>
 
-#include "console/HeadlessConsole.h"
-#include "house/House.h"
-#include "house/Room.h"
-#include "seams/Controls.h"
-#include "seams/Picture.h"
+#include "core/console/HeadlessConsole.h"
+#include "core/house/House.h"
+#include "core/house/Room.h"
+#include "core/seams/Controls.h"
+#include "core/seams/Picture.h"
 
 namespace hc {
 

@@ -12,10 +12,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console/HeadlessConsole.h"
-#include "house/House.h"
-#include "house/Room.h"
-#include "seams/Reporter.h"
+#include "core/console/HeadlessConsole.h"
+#include "core/house/House.h"
+#include "core/house/Room.h"
+#include "core/seams/Reporter.h"
 #include "support/RecordingReporter.h"
 #include "support/Snapshot.h"
 

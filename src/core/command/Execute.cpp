@@ -2,9 +2,9 @@
 // the answer. Every failure is found before anything has changed.
 #include <string>
 
-#include "command/Interpreter.h"
-#include "command/Statement.h"
-#include "seams/Controls.h"
+#include "core/command/Interpreter.h"
+#include "core/command/Statement.h"
+#include "core/seams/Controls.h"
 
 namespace hc {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Validation and execution of parsed statements, and the hidden window that
 // builds the house.
-#include "command/ParsedCommand.h"
-#include "house/House.h"
+#include "core/command/ParsedCommand.h"
+#include "core/house/House.h"
 
 namespace hc {
 

@@ -1,7 +1,7 @@
 // Creating InterpreterLinks builds the house: after the console, so that the
 // door and the security system start as its radio groups show.
-#include "command/Interpreter.h"
-#include "seams/Controls.h"
+#include "core/command/Interpreter.h"
+#include "core/seams/Controls.h"
 
 namespace hc {
 

@@ -1,6 +1,6 @@
-#include "command/NumberWord.h"
+#include "core/command/NumberWord.h"
 
-#include "seams/Text.h"
+#include "core/seams/Text.h"
 
 namespace hc {
 

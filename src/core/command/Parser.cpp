@@ -1,6 +1,6 @@
-#include "command/Parser.h"
+#include "core/command/Parser.h"
 
-#include "command/NumberWord.h"
+#include "core/command/NumberWord.h"
 
 #include <algorithm>
 

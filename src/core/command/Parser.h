@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "command/ParsedCommand.h"
-#include "command/Vocabulary.h"
-#include "seams/Reporter.h"
+#include "core/command/ParsedCommand.h"
+#include "core/command/Vocabulary.h"
+#include "core/seams/Reporter.h"
 
 namespace hc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "command/ParsedCommand.h"
+#include "core/command/ParsedCommand.h"
 
 namespace hc {
 

@@ -2,8 +2,8 @@
 // statement breaks refuses it before anything in the house has changed.
 #include <string>
 
-#include "command/Interpreter.h"
-#include "command/Statement.h"
+#include "core/command/Interpreter.h"
+#include "core/command/Statement.h"
 
 namespace hc {
 namespace {

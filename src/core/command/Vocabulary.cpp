@@ -1,4 +1,4 @@
-#include "command/Vocabulary.h"
+#include "core/command/Vocabulary.h"
 
 #include <algorithm>
 #include <array>

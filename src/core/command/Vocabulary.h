@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "seams/Reporter.h"
-#include "seams/Text.h"
+#include "core/seams/Reporter.h"
+#include "core/seams/Text.h"
 
 namespace hc {
 

@@ -1,7 +1,7 @@
 // The console's 300 ms clock: coffee ages one simulated minute every time
 // the summed intervals reach a second, and running fans and computers turn
 // through their frames while "Display animation" is ticked.
-#include "console/CommandConsole.h"
+#include "core/console/CommandConsole.h"
 
 namespace hc {
 namespace {

@@ -1,10 +1,10 @@
 // Command processing: every statement, typed or composed, passes through
 // ProcessCommand and leaves its echo and its outcome in the log.
-#include "console/CommandConsole.h"
+#include "core/console/CommandConsole.h"
 
 #include <array>
 
-#include "house/RoomTable.h"
+#include "core/house/RoomTable.h"
 
 namespace hc {
 

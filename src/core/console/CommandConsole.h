@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "command/Interpreter.h"
-#include "command/Parser.h"
-#include "console/WidgetDisplay.h"
-#include "seams/Controls.h"
-#include "seams/Reporter.h"
+#include "core/command/Interpreter.h"
+#include "core/command/Parser.h"
+#include "core/console/WidgetDisplay.h"
+#include "core/seams/Controls.h"
+#include "core/seams/Reporter.h"
 
 namespace hc {
 

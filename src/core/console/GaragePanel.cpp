@@ -1,6 +1,6 @@
 // The garage/security panel: the two radio groups of the console, each
 // composing its statement when the user changes its selection.
-#include "console/CommandConsole.h"
+#include "core/console/CommandConsole.h"
 
 namespace hc {
 namespace {

@@ -1,7 +1,7 @@
-#include "console/HeadlessConsole.h"
+#include "core/console/HeadlessConsole.h"
 
-#include "console/WidgetDesign.h"
-#include "house/RoomTable.h"
+#include "core/console/WidgetDesign.h"
+#include "core/house/RoomTable.h"
 
 namespace hc {
 namespace {

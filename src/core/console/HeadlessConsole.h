@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/CommandConsole.h"
-#include "seams/Controls.h"
+#include "core/console/CommandConsole.h"
+#include "core/seams/Controls.h"
 
 namespace hc {
 

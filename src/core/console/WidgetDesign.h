@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "seams/Picture.h"
+#include "core/seams/Picture.h"
 
 namespace hc {
 

@@ -1,6 +1,6 @@
 // What each widget shows, recomputed from its appliance at every refresh:
 // the house is the only truth, the widgets keep nothing of their own.
-#include "console/WidgetDisplay.h"
+#include "core/console/WidgetDisplay.h"
 
 #include <exception>
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "house/House.h"
-#include "house/Room.h"
-#include "seams/Picture.h"
-#include "seams/Controls.h"
-#include "seams/Reporter.h"
+#include "core/house/House.h"
+#include "core/house/Room.h"
+#include "core/seams/Picture.h"
+#include "core/seams/Controls.h"
+#include "core/seams/Reporter.h"
 
 namespace hc {
 

@@ -1,4 +1,4 @@
-#include "dialogs/CoffeeControls.h"
+#include "core/dialogs/CoffeeControls.h"
 
 namespace hc {
 

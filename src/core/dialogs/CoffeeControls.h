@@ -4,7 +4,7 @@
 // enabled and has no state here.
 #include <string>
 
-#include "dialogs/DialogRules.h"
+#include "core/dialogs/DialogRules.h"
 
 namespace hc {
 

@@ -1,4 +1,4 @@
-#include "dialogs/ComputerControls.h"
+#include "core/dialogs/ComputerControls.h"
 
 namespace hc {
 

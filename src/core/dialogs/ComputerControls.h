@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/DialogRules.h"
+#include "core/dialogs/DialogRules.h"
 
 namespace hc {
 

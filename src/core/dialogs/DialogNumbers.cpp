@@ -1,4 +1,4 @@
-#include "dialogs/DialogNumbers.h"
+#include "core/dialogs/DialogNumbers.h"
 
 #include <cmath>
 

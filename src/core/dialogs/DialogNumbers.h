@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "seams/Text.h"
+#include "core/seams/Text.h"
 
 namespace hc {
 

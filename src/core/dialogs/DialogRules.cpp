@@ -1,5 +1,5 @@
-#include "dialogs/DialogRules.h"
-#include "seams/Text.h"
+#include "core/dialogs/DialogRules.h"
+#include "core/seams/Text.h"
 
 namespace hc {
 

@@ -1,4 +1,4 @@
-#include "dialogs/FanControls.h"
+#include "core/dialogs/FanControls.h"
 
 namespace hc {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "dialogs/MusicControls.h"
+#include "core/dialogs/MusicControls.h"
 
 namespace hc {
 

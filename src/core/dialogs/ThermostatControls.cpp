@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "dialogs/DialogNumbers.h"
-#include "dialogs/ThermostatControls.h"
-#include "seams/Reporter.h"
+#include "core/dialogs/DialogNumbers.h"
+#include "core/dialogs/ThermostatControls.h"
+#include "core/seams/Reporter.h"
 
 namespace hc {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/DialogRules.h"
-#include "seams/Picture.h"
+#include "core/dialogs/DialogRules.h"
+#include "core/seams/Picture.h"
 
 namespace hc {
 

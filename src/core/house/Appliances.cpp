@@ -1,6 +1,6 @@
-#include "house/Appliances.h"
+#include "core/house/Appliances.h"
 
-#include "house/Room.h"
+#include "core/house/Room.h"
 
 namespace hc {
 

@@ -1,7 +1,7 @@
-#include "house/House.h"
+#include "core/house/House.h"
 
-#include "house/RoomTable.h"
-#include "seams/Controls.h"
+#include "core/house/RoomTable.h"
+#include "core/seams/Controls.h"
 
 namespace hc {
 

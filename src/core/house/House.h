@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "house/Room.h"
+#include "core/house/Room.h"
 
 namespace hc {
 

@@ -1,4 +1,4 @@
-#include "house/Room.h"
+#include "core/house/Room.h"
 
 namespace hc {
 

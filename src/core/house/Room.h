@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "house/Appliances.h"
+#include "core/house/Appliances.h"
 
 namespace hc {
 

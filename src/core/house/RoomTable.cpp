@@ -1,4 +1,4 @@
-#include "house/RoomTable.h"
+#include "core/house/RoomTable.h"
 
 namespace hc {
 

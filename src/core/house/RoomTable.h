@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "house/Room.h"
-#include "seams/Controls.h"
+#include "core/house/Room.h"
+#include "core/seams/Controls.h"
 
 namespace hc {
 

@@ -1,4 +1,4 @@
-#include "seams/Controls.h"
+#include "core/seams/Controls.h"
 
 namespace hc {
 

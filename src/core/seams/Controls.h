@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "seams/Picture.h"
+#include "core/seams/Picture.h"
 
 namespace hc {
 

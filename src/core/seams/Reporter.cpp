@@ -1,1 +1,1 @@
-#include "seams/Reporter.h"
+#include "core/seams/Reporter.h"

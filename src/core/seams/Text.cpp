@@ -1,4 +1,4 @@
-#include "seams/Text.h"
+#include "core/seams/Text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,14 +1,14 @@
-#include "app/HouseApp.h"
+#include "gui/app/HouseApp.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QStyleFactory>
 
-#include "console/ConsoleScreen.h"
-#include "dialogs/DeviceDialogSet.h"
-#include "help/CommandHelpScreen.h"
-#include "help/ConsoleHelpScreen.h"
+#include "gui/console/ConsoleScreen.h"
+#include "gui/dialogs/DeviceDialogSet.h"
+#include "gui/help/CommandHelpScreen.h"
+#include "gui/help/ConsoleHelpScreen.h"
 
 namespace hcgui {
 

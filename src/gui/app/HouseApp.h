@@ -3,11 +3,11 @@
 // living until the program ends.
 #include <memory>
 
-#include "command/Interpreter.h"
-#include "command/Parser.h"
-#include "console/CommandConsole.h"
-#include "console/MessageBoxReporter.h"
-#include "console/PictureStore.h"
+#include "core/command/Interpreter.h"
+#include "core/command/Parser.h"
+#include "core/console/CommandConsole.h"
+#include "gui/console/MessageBoxReporter.h"
+#include "gui/console/PictureStore.h"
 
 class QApplication;
 

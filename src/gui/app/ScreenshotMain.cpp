@@ -6,9 +6,9 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include "app/HouseApp.h"
-#include "console/ConsoleLayout.h"
-#include "console/ConsoleScreen.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/ConsoleLayout.h"
+#include "gui/console/ConsoleScreen.h"
 
 int main(int argc, char** argv)
 {

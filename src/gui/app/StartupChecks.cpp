@@ -1,4 +1,4 @@
-#include "app/StartupChecks.h"
+#include "gui/app/StartupChecks.h"
 
 #include <QLibraryInfo>
 #include <QString>

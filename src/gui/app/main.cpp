@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/HouseApp.h"
-#include "app/StartupChecks.h"
+#include "gui/app/HouseApp.h"
+#include "gui/app/StartupChecks.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "console/AccessibleText.h"
+#include "gui/console/AccessibleText.h"
 
 #include <optional>
 

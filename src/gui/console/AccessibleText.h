@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "seams/Controls.h"
-#include "seams/Picture.h"
+#include "core/seams/Controls.h"
+#include "core/seams/Picture.h"
 
 namespace hcgui {
 

@@ -1,4 +1,4 @@
-#include "console/BevelPanel.h"
+#include "gui/console/BevelPanel.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

@@ -1,4 +1,4 @@
-#include "console/CommandHistory.h"
+#include "gui/console/CommandHistory.h"
 
 namespace hcgui {
 

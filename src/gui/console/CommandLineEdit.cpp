@@ -1,4 +1,4 @@
-#include "console/CommandLineEdit.h"
+#include "gui/console/CommandLineEdit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // enters it and recalls earlier lines with Up and Down.
 #include <QLineEdit>
 
-#include "console/CommandHistory.h"
+#include "gui/console/CommandHistory.h"
 
 namespace hcgui {
 

@@ -1,4 +1,4 @@
-#include "console/ConsoleFonts.h"
+#include "gui/console/ConsoleFonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "console/WidgetDesign.h"
-#include "seams/Controls.h"
-#include "seams/Picture.h"
+#include "core/console/WidgetDesign.h"
+#include "core/seams/Controls.h"
+#include "core/seams/Picture.h"
 
 namespace hcgui {
 

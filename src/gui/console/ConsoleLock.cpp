@@ -1,4 +1,4 @@
-#include "console/ConsoleLock.h"
+#include "gui/console/ConsoleLock.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "console/ConsoleScreen.h"
+#include "gui/console/ConsoleScreen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,17 +14,17 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "console/AcceleratorButton.h"
-#include "console/AccessibleText.h"
-#include "console/BevelPanel.h"
-#include "console/CommandLineEdit.h"
-#include "console/ConsoleFonts.h"
-#include "console/ConsoleLock.h"
-#include "console/ConsoleLayout.h"
-#include "console/PictureStore.h"
-#include "console/RadioGroupBox.h"
-#include "console/WidgetButton.h"
-#include "house/RoomTable.h"
+#include "gui/console/AcceleratorButton.h"
+#include "gui/console/AccessibleText.h"
+#include "gui/console/BevelPanel.h"
+#include "gui/console/CommandLineEdit.h"
+#include "gui/console/ConsoleFonts.h"
+#include "gui/console/ConsoleLock.h"
+#include "gui/console/ConsoleLayout.h"
+#include "gui/console/PictureStore.h"
+#include "gui/console/RadioGroupBox.h"
+#include "gui/console/WidgetButton.h"
+#include "core/house/RoomTable.h"
 
 namespace hcgui {
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/CommandConsole.h"
-#include "console/RadioGroupBox.h"
+#include "core/console/CommandConsole.h"
+#include "gui/console/RadioGroupBox.h"
 
 class QCheckBox;
 class QLabel;

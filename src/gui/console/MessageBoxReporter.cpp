@@ -1,4 +1,4 @@
-#include "console/MessageBoxReporter.h"
+#include "gui/console/MessageBoxReporter.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "seams/Reporter.h"
+#include "core/seams/Reporter.h"
 
 namespace hcgui {
 

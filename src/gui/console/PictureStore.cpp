@@ -1,4 +1,4 @@
-#include "console/PictureStore.h"
+#include "gui/console/PictureStore.h"
 
 #include <QFile>
 #include <QImage>

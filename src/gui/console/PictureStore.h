@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "seams/Picture.h"
+#include "core/seams/Picture.h"
 
 namespace hcgui {
 

@@ -1,8 +1,8 @@
-#include "console/RadioGroupBox.h"
+#include "gui/console/RadioGroupBox.h"
 
 #include <QApplication>
 
-#include "console/AccessibleText.h"
+#include "gui/console/AccessibleText.h"
 
 namespace hcgui {
 namespace {

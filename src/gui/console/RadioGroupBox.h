@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
-#include "seams/Controls.h"
+#include "core/seams/Controls.h"
 
 namespace hcgui {
 

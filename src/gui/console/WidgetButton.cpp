@@ -1,11 +1,11 @@
-#include "console/WidgetButton.h"
+#include "gui/console/WidgetButton.h"
 
 #include <QIcon>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "console/AccessibleText.h"
-#include "console/PictureStore.h"
+#include "gui/console/AccessibleText.h"
+#include "gui/console/PictureStore.h"
 
 #include <algorithm>
 

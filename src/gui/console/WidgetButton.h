@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "seams/Controls.h"
+#include "core/seams/Controls.h"
 
 namespace hcgui {
 

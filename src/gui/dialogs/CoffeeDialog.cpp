@@ -1,10 +1,10 @@
-#include "dialogs/CoffeeDialog.h"
+#include "gui/dialogs/CoffeeDialog.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialogs/PictureBox.h"
+#include "gui/dialogs/PictureBox.h"
 
 namespace hcgui {
 

@@ -4,8 +4,8 @@
 // pot, or leave it.
 #include <QString>
 
-#include "dialogs/CoffeeControls.h"
-#include "dialogs/DeviceDialogWindow.h"
+#include "core/dialogs/CoffeeControls.h"
+#include "gui/dialogs/DeviceDialogWindow.h"
 
 class QFrame;
 class QLabel;

@@ -1,9 +1,9 @@
-#include "dialogs/ComputerDialog.h"
+#include "gui/dialogs/ComputerDialog.h"
 
 #include <QPushButton>
 
-#include "dialogs/DialogRadioGroup.h"
-#include "dialogs/PictureBox.h"
+#include "gui/dialogs/DialogRadioGroup.h"
+#include "gui/dialogs/PictureBox.h"
 
 namespace hcgui {
 

@@ -3,8 +3,8 @@
 // that shows the chosen state.
 #include <QString>
 
-#include "dialogs/ComputerControls.h"
-#include "dialogs/DeviceDialogWindow.h"
+#include "core/dialogs/ComputerControls.h"
+#include "gui/dialogs/DeviceDialogWindow.h"
 
 namespace hcgui {
 

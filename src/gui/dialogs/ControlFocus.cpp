@@ -1,4 +1,4 @@
-#include "dialogs/ControlFocus.h"
+#include "gui/dialogs/ControlFocus.h"
 
 #include <QFocusEvent>
 #include <QWidget>

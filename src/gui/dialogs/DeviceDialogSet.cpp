@@ -1,10 +1,10 @@
-#include "dialogs/DeviceDialogSet.h"
+#include "gui/dialogs/DeviceDialogSet.h"
 
-#include "dialogs/CoffeeDialog.h"
-#include "dialogs/ComputerDialog.h"
-#include "dialogs/FanDialog.h"
-#include "dialogs/MusicDialog.h"
-#include "dialogs/ThermostatDialog.h"
+#include "gui/dialogs/CoffeeDialog.h"
+#include "gui/dialogs/ComputerDialog.h"
+#include "gui/dialogs/FanDialog.h"
+#include "gui/dialogs/MusicDialog.h"
+#include "gui/dialogs/ThermostatDialog.h"
 
 namespace hcgui {
 

@@ -6,7 +6,7 @@
 // of them needs it at creation.
 #include <memory>
 
-#include "console/CommandConsole.h"
+#include "core/console/CommandConsole.h"
 
 namespace hcgui {
 

@@ -1,4 +1,4 @@
-#include "dialogs/DeviceDialogWindow.h"
+#include "gui/dialogs/DeviceDialogWindow.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "console/AcceleratorButton.h"
-#include "console/ConsoleFonts.h"
+#include "gui/console/AcceleratorButton.h"
+#include "gui/console/ConsoleFonts.h"
 
 namespace hcgui {
 

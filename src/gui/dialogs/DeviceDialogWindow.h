@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/CommandConsole.h"
-#include "dialogs/DialogRules.h"
+#include "core/console/CommandConsole.h"
+#include "core/dialogs/DialogRules.h"
 
 class QLabel;
 class QPushButton;

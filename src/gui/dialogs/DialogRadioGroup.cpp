@@ -1,4 +1,4 @@
-#include "dialogs/DialogRadioGroup.h"
+#include "gui/dialogs/DialogRadioGroup.h"
 
 #include <QEvent>
 #include <QFontMetrics>

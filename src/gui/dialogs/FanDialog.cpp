@@ -1,8 +1,8 @@
-#include "dialogs/FanDialog.h"
+#include "gui/dialogs/FanDialog.h"
 
 #include <QPushButton>
 
-#include "dialogs/DialogRadioGroup.h"
+#include "gui/dialogs/DialogRadioGroup.h"
 
 namespace hcgui {
 

@@ -1,4 +1,4 @@
-#include "dialogs/InputReactions.h"
+#include "gui/dialogs/InputReactions.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "seams/Reporter.h"
+#include "core/seams/Reporter.h"
 
 namespace hcgui {
 

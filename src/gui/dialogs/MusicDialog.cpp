@@ -1,14 +1,14 @@
-#include "dialogs/MusicDialog.h"
+#include "gui/dialogs/MusicDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
-#include "console/ConsoleFonts.h"
-#include "dialogs/ControlFocus.h"
-#include "dialogs/DialogRadioGroup.h"
-#include "dialogs/PictureBox.h"
-#include "dialogs/UpDownSpinner.h"
+#include "gui/console/ConsoleFonts.h"
+#include "gui/dialogs/ControlFocus.h"
+#include "gui/dialogs/DialogRadioGroup.h"
+#include "gui/dialogs/PictureBox.h"
+#include "gui/dialogs/UpDownSpinner.h"
 
 namespace hcgui {
 

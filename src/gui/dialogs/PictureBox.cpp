@@ -1,4 +1,4 @@
-#include "dialogs/PictureBox.h"
+#include "gui/dialogs/PictureBox.h"
 
 #include <QPainter>
 

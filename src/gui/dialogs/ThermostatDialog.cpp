@@ -1,4 +1,4 @@
-#include "dialogs/ThermostatDialog.h"
+#include "gui/dialogs/ThermostatDialog.h"
 
 #include <QAbstractButton>
 #include <QHideEvent>
@@ -13,10 +13,10 @@
 #include <functional>
 #include <utility>
 
-#include "console/PictureStore.h"
-#include "dialogs/ControlFocus.h"
-#include "dialogs/DialogRadioGroup.h"
-#include "dialogs/UpDownSpinner.h"
+#include "gui/console/PictureStore.h"
+#include "gui/dialogs/ControlFocus.h"
+#include "gui/dialogs/DialogRadioGroup.h"
+#include "gui/dialogs/UpDownSpinner.h"
 
 namespace hcgui {
 

@@ -1,4 +1,4 @@
-#include "dialogs/UpDownSpinner.h"
+#include "gui/dialogs/UpDownSpinner.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "help/CommandHelpScreen.h"
+#include "gui/help/CommandHelpScreen.h"
 
 #include <QPushButton>
 
-#include "help/HelpTexts.h"
+#include "gui/help/HelpTexts.h"
 
 namespace hcgui {
 namespace {

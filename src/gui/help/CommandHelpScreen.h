@@ -1,6 +1,6 @@
 #pragma once
 // CommandHelpScreen: the command line and the words of the command language.
-#include "help/HelpScreenWindow.h"
+#include "gui/help/HelpScreenWindow.h"
 
 namespace hcgui {
 

@@ -1,8 +1,8 @@
-#include "help/ConsoleHelpScreen.h"
+#include "gui/help/ConsoleHelpScreen.h"
 
 #include <QPushButton>
 
-#include "help/HelpTexts.h"
+#include "gui/help/HelpTexts.h"
 
 namespace hcgui {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // ConsoleHelpScreen: the widgets and the device dialogs.
-#include "help/HelpScreenWindow.h"
+#include "gui/help/HelpScreenWindow.h"
 
 namespace hcgui {
 

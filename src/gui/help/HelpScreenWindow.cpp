@@ -1,4 +1,4 @@
-#include "help/HelpScreenWindow.h"
+#include "gui/help/HelpScreenWindow.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -6,9 +6,9 @@
 
 #include <utility>
 
-#include "console/AcceleratorButton.h"
-#include "console/ConsoleFonts.h"
-#include "help/HelpTexts.h"
+#include "gui/console/AcceleratorButton.h"
+#include "gui/console/ConsoleFonts.h"
+#include "gui/help/HelpTexts.h"
 
 namespace hcgui {
 namespace {

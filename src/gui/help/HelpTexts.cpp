@@ -1,4 +1,4 @@
-#include "help/HelpTexts.h"
+#include "gui/help/HelpTexts.h"
 
 #include <QStringList>
 

@@ -11,9 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "command/Interpreter.h"
-#include "command/ParsedCommand.h"
-#include "seams/Controls.h"
+#include "core/command/Interpreter.h"
+#include "core/command/ParsedCommand.h"
+#include "core/seams/Controls.h"
 #include "support/SystemFixture.h"
 
 namespace hc {

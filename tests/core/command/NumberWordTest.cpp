@@ -1,4 +1,4 @@
-#include "command/NumberWord.h"
+#include "core/command/NumberWord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "command/Parser.h"
+#include "core/command/Parser.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "seams/Reporter.h"
+#include "core/seams/Reporter.h"
 #include "support/RecordingReporter.h"
 
 namespace hc {

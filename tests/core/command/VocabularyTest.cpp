@@ -1,4 +1,4 @@
-#include "command/Vocabulary.h"
+#include "core/command/Vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "seams/Reporter.h"
+#include "core/seams/Reporter.h"
 #include "support/RecordingReporter.h"
 
 namespace hc {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "dialogs/DialogNumbers.h"
-#include "dialogs/DialogRules.h"
+#include "core/dialogs/DialogNumbers.h"
+#include "core/dialogs/DialogRules.h"
 
 namespace hc {
 namespace {

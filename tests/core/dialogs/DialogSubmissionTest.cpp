@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "console/HeadlessConsole.h"
-#include "dialogs/CoffeeControls.h"
-#include "dialogs/ComputerControls.h"
-#include "dialogs/FanControls.h"
-#include "dialogs/MusicControls.h"
-#include "dialogs/ThermostatControls.h"
-#include "seams/Reporter.h"
+#include "core/console/HeadlessConsole.h"
+#include "core/dialogs/CoffeeControls.h"
+#include "core/dialogs/ComputerControls.h"
+#include "core/dialogs/FanControls.h"
+#include "core/dialogs/MusicControls.h"
+#include "core/dialogs/ThermostatControls.h"
+#include "core/seams/Reporter.h"
 #include "support/RecordingReporter.h"
 
 namespace hc {

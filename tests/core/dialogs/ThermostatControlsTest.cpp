@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/ThermostatControls.h"
-#include "seams/Reporter.h"
+#include "core/dialogs/ThermostatControls.h"
+#include "core/seams/Reporter.h"
 #include "support/RecordingReporter.h"
 
 namespace hc {

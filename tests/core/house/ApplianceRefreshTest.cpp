@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "house/Appliances.h"
-#include "house/Room.h"
-#include "house/RoomTable.h"
-#include "seams/Controls.h"
+#include "core/house/Appliances.h"
+#include "core/house/Room.h"
+#include "core/house/RoomTable.h"
+#include "core/seams/Controls.h"
 
 namespace hc {
 namespace {

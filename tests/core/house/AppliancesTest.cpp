@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "house/Appliances.h"
+#include "core/house/Appliances.h"
 
 namespace hc {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "house/House.h"
-#include "house/Room.h"
-#include "seams/Controls.h"
+#include "core/house/House.h"
+#include "core/house/Room.h"
+#include "core/seams/Controls.h"
 
 namespace hc {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "console/HeadlessConsole.h"
-#include "console/WidgetDisplay.h"
-#include "house/House.h"
-#include "house/RoomTable.h"
-#include "seams/Controls.h"
-#include "seams/Reporter.h"
+#include "core/console/HeadlessConsole.h"
+#include "core/console/WidgetDisplay.h"
+#include "core/house/House.h"
+#include "core/house/RoomTable.h"
+#include "core/seams/Controls.h"
+#include "core/seams/Reporter.h"
 #include "support/RecordingReporter.h"
 
 namespace hc {

@@ -10,19 +10,19 @@
 #include <string_view>
 #include <vector>
 
-#include "command/Interpreter.h"
-#include "command/Parser.h"
-#include "console/CommandConsole.h"
-#include "console/HeadlessConsole.h"
-#include "console/PictureStore.h"
-#include "dialogs/CoffeeDialog.h"
-#include "dialogs/ComputerDialog.h"
-#include "dialogs/DeviceDialogSet.h"
-#include "dialogs/FanDialog.h"
-#include "dialogs/MusicDialog.h"
-#include "dialogs/ThermostatDialog.h"
-#include "house/RoomTable.h"
-#include "seams/Reporter.h"
+#include "core/command/Interpreter.h"
+#include "core/command/Parser.h"
+#include "core/console/CommandConsole.h"
+#include "core/console/HeadlessConsole.h"
+#include "gui/console/PictureStore.h"
+#include "gui/dialogs/CoffeeDialog.h"
+#include "gui/dialogs/ComputerDialog.h"
+#include "gui/dialogs/DeviceDialogSet.h"
+#include "gui/dialogs/FanDialog.h"
+#include "gui/dialogs/MusicDialog.h"
+#include "gui/dialogs/ThermostatDialog.h"
+#include "core/house/RoomTable.h"
+#include "core/seams/Reporter.h"
 #include "support/RecordingReporter.h"
 
 namespace hcgui::test {

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "DialogFixture.h"
-#include "app/HouseApp.h"
+#include "gui/app/HouseApp.h"
 
 int main(int argc, char** argv)
 {

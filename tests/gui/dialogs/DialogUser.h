@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "DialogFixture.h"
-#include "dialogs/DialogRadioGroup.h"
-#include "dialogs/UpDownSpinner.h"
+#include "gui/dialogs/DialogRadioGroup.h"
+#include "gui/dialogs/UpDownSpinner.h"
 
 namespace hcgui::test {
 

@@ -9,7 +9,7 @@
 
 #include "DialogFixture.h"
 #include "DialogUser.h"
-#include "dialogs/PictureBox.h"
+#include "gui/dialogs/PictureBox.h"
 
 namespace hcgui::test {
 

@@ -15,7 +15,7 @@
 
 #include "DialogFixture.h"
 #include "DialogUser.h"
-#include "console/MessageBoxReporter.h"
+#include "gui/console/MessageBoxReporter.h"
 
 namespace hcgui::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "GuiTest.h"
-#include "help/CommandHelpScreen.h"
-#include "help/ConsoleHelpScreen.h"
+#include "gui/help/CommandHelpScreen.h"
+#include "gui/help/ConsoleHelpScreen.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "MonkeySupport.h"
-#include "app/HouseApp.h"
-#include "console/CommandLineEdit.h"
-#include "console/ConsoleScreen.h"
-#include "dialogs/DeviceDialogSet.h"
-#include "dialogs/DeviceDialogWindow.h"
-#include "help/CommandHelpScreen.h"
-#include "help/ConsoleHelpScreen.h"
-#include "help/HelpScreenWindow.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/CommandLineEdit.h"
+#include "gui/console/ConsoleScreen.h"
+#include "gui/dialogs/DeviceDialogSet.h"
+#include "gui/dialogs/DeviceDialogWindow.h"
+#include "gui/help/CommandHelpScreen.h"
+#include "gui/help/ConsoleHelpScreen.h"
+#include "gui/help/HelpScreenWindow.h"
 
 class QAbstractButton;
 class QSlider;

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "GuiTest.h"
-#include "console/WidgetButton.h"
-#include "house/Room.h"
-#include "seams/Controls.h"
-#include "seams/Picture.h"
+#include "gui/console/WidgetButton.h"
+#include "core/house/Room.h"
+#include "core/seams/Controls.h"
+#include "core/seams/Picture.h"
 
 namespace hcgui::test::monkey {
 

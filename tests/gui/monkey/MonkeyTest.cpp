@@ -22,9 +22,9 @@
 
 #include "GuiTest.h"
 #include "Monkey.h"
-#include "app/HouseApp.h"
-#include "console/ConsoleScreen.h"
-#include "console/MessageBoxReporter.h"
+#include "gui/app/HouseApp.h"
+#include "gui/console/ConsoleScreen.h"
+#include "gui/console/MessageBoxReporter.h"
 
 namespace hcgui::test {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The faces the monkey expects on the widgets.
-#include "console/WidgetDisplay.h"
-#include "house/Room.h"
-#include "seams/Controls.h"
+#include "core/console/WidgetDisplay.h"
+#include "core/house/Room.h"
+#include "core/seams/Controls.h"
 
 namespace hcgui::test::monkey {
 

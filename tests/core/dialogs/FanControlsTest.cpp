@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/FanControls.h"
+#include "core/dialogs/FanControls.h"
 
 namespace hc {
 namespace {

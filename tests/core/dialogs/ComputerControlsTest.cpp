@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/ComputerControls.h"
+#include "core/dialogs/ComputerControls.h"
 
 namespace hc {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/MusicControls.h"
+#include "core/dialogs/MusicControls.h"
 
 namespace hc {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dialogs/CoffeeControls.h"
+#include "core/dialogs/CoffeeControls.h"
 
 namespace hc {
 namespace {
