@@ -10,7 +10,7 @@ set -euo pipefail
 
 packages=(build-essential g++ cmake make pkg-config
           qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev
-          libedit-dev fonts-liberation2)
+          libedit-dev nlohmann-json3-dev fonts-liberation2)
 case "${1:-run}" in
   run) ;;
   # The desktop tests run the real program under Xvfb with a real window

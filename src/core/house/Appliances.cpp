@@ -1,5 +1,6 @@
 #include "core/house/Appliances.h"
 
+#include "core/house/HouseObserver.h"
 #include "core/house/Room.h"
 
 namespace hc {
@@ -11,6 +12,12 @@ namespace {
 ApplianceDisplay* BoundDisplay(const TRoom* room)
 {
     return room != nullptr ? room->Display : nullptr;
+}
+
+void TellObservers(const TRoom* room, WidgetKind appliance)
+{
+    if (room != nullptr && room->Observers != nullptr)
+        room->Observers->ApplianceChanged(*room, appliance);
 }
 
 } // namespace
@@ -72,6 +79,7 @@ void THVAC::Refresh() const
     if (display != nullptr && Room->HVACWidget != nullptr) {
         display->RefreshHVACWidget(*this);
     }
+    TellObservers(Room, WidgetKind::HVAC);
 }
 
 // --- TFan ----------------------------------------------------------------
@@ -104,6 +112,7 @@ void TFan::Refresh() const
     if (display != nullptr && Room->FanWidget != nullptr) {
         display->RefreshFanWidget(*this);
     }
+    TellObservers(Room, WidgetKind::Fan);
 }
 
 // --- TMusic --------------------------------------------------------------
@@ -137,6 +146,7 @@ void TMusic::Refresh() const
     if (display != nullptr) {
         display->RefreshMusicWidget(*this);
     }
+    TellObservers(Room, WidgetKind::Music);
 }
 
 // --- TComputer -----------------------------------------------------------
@@ -159,6 +169,7 @@ void TComputer::Refresh() const
     if (display != nullptr && Room->ComputerWidget != nullptr) {
         display->RefreshComputerWidget(*this);
     }
+    TellObservers(Room, WidgetKind::Computer);
 }
 
 // --- TCoffee -------------------------------------------------------------
@@ -183,6 +194,7 @@ bool TCoffee::AgeOneMinute()
 {
     if (Brewed) {
         ++Age;
+        TellObservers(Room, WidgetKind::Coffee);
     }
     return Brewed;
 }
@@ -193,6 +205,37 @@ void TCoffee::Refresh() const
     if (display != nullptr && Room->CoffeeWidget != nullptr) {
         display->RefreshCoffeeWidget(*this);
     }
+    TellObservers(Room, WidgetKind::Coffee);
+}
+
+// --- TGarageDoor and TSecurity -------------------------------------------
+
+void TGarageDoor::OpenDoor()
+{
+    Open = true;
+    if (Observers != nullptr)
+        Observers->GarageDoorChanged(*this);
+}
+
+void TGarageDoor::CloseDoor()
+{
+    Open = false;
+    if (Observers != nullptr)
+        Observers->GarageDoorChanged(*this);
+}
+
+void TSecurity::Activate()
+{
+    Active = true;
+    if (Observers != nullptr)
+        Observers->SecurityChanged(*this);
+}
+
+void TSecurity::Deactivate()
+{
+    Active = false;
+    if (Observers != nullptr)
+        Observers->SecurityChanged(*this);
 }
 
 } // namespace hc

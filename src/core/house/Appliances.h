@@ -6,6 +6,7 @@
 namespace hc {
 
 class TRoom;
+class HouseObservers;
 
 class THVAC {
 public:
@@ -122,26 +123,30 @@ private:
     TRoom* Room = nullptr;
 };
 
+// The house-wide devices have no widget of their own to redraw; the house's
+// observers hear of each change.
 class TGarageDoor {
 public:
-    explicit TGarageDoor(bool open) : Open(open) {}
-    void OpenDoor() { Open = true; }
-    void CloseDoor() { Open = false; }
+    explicit TGarageDoor(bool open, const HouseObservers* observers = nullptr) : Open(open), Observers(observers) {}
+    void OpenDoor();
+    void CloseDoor();
     bool IsOpen() const { return Open; }
 
 private:
     bool Open;
+    const HouseObservers* Observers;
 };
 
 class TSecurity {
 public:
-    explicit TSecurity(bool active) : Active(active) {}
-    void Activate() { Active = true; }
-    void Deactivate() { Active = false; }
+    explicit TSecurity(bool active, const HouseObservers* observers = nullptr) : Active(active), Observers(observers) {}
+    void Activate();
+    void Deactivate();
     bool IsActive() const { return Active; }
 
 private:
     bool Active;
+    const HouseObservers* Observers;
 };
 
 } // namespace hc

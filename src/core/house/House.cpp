@@ -10,6 +10,7 @@ TRoom& THouse::AddRoom(std::string_view displayName, std::string_view keyword, c
     rooms_.push_back(std::make_unique<TRoom>());
     TRoom& room = *rooms_.back();
     room.InitRoom(displayName, keyword, RoomList, state);
+    room.Observers = &observers_;
     // New rooms go to the head, so every walk sees the rooms in reverse build
     // order and Bedroom 1 comes last.
     RoomList = &room;
@@ -24,9 +25,9 @@ void THouse::BuildHouse(const RadioGroup* garageGroup, const RadioGroup* securit
     // Item 0 is "Enabled" and "Open". Without a console the groups' design
     // selections stand in: security "Enabled", door "Closed".
     const bool securityActive = securityGroup == nullptr || securityGroup->ItemIndex() == 0;
-    SecuritySystem = std::make_unique<TSecurity>(securityActive);
+    SecuritySystem = std::make_unique<TSecurity>(securityActive, &observers_);
     const bool doorOpen = garageGroup != nullptr && garageGroup->ItemIndex() == 0;
-    GarageDoor = std::make_unique<TGarageDoor>(doorOpen);
+    GarageDoor = std::make_unique<TGarageDoor>(doorOpen, &observers_);
 
     for (const RoomRow& row : kRoomTable) {
         AddRoom(row.displayName, row.keyword, row.state);

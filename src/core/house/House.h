@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/house/HouseObserver.h"
 #include "core/house/Room.h"
 
 namespace hc {
@@ -31,11 +32,15 @@ public:
     // The first room one of whose widget references is this control.
     TRoom* getRoomFromIcon(const Control* control) const;
 
+    // Told of every change to an appliance or a house-wide device.
+    HouseObservers& Observers() { return observers_; }
+
     TRoom* RoomList = nullptr;
     std::unique_ptr<TSecurity> SecuritySystem;
     std::unique_ptr<TGarageDoor> GarageDoor;
 
 private:
+    HouseObservers observers_;
     std::vector<std::unique_ptr<TRoom>> rooms_;
 };
 

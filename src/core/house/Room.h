@@ -9,6 +9,7 @@ namespace hc {
 
 class Widget;
 class TRoom;
+class HouseObservers;
 
 // The console's five refresh operations as the appliances reach them. A room
 // has none until its widgets are bound; a build without a console never binds.
@@ -72,6 +73,8 @@ public:
     Widget* CoffeeWidget = nullptr;
     // Set together with the appliances' Room when the widgets are bound.
     ApplianceDisplay* Display = nullptr;
+    // The house's observers, from the moment the house adds the room.
+    const HouseObservers* Observers = nullptr;
 };
 
 } // namespace hc

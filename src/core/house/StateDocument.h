@@ -1,0 +1,53 @@
+#pragma once
+// The state of the house as one document for programs: the shell's `:status`
+// and the network bridge publish exactly these objects, so the schema lives
+// here once.
+//
+//   {"rooms": [{"keyword": "BEDROOM1", "name": "Bedroom 1",
+//               "hvac": {"mode": "off"|"heat"|"cool", "setting": 72, "ambient": 72},
+//               "fan": {"on": false, "speed": 1},
+//               "music": {"on": false, "volume": 0},
+//               "computer": {"on": false},
+//               "coffee": {"brewed": false, "age": 0}}, ...],
+//    "garage_door": {"open": false},
+//    "security": {"active": true}}
+//
+// A room lists only the appliances it has; rooms come in build order.
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/house/House.h"
+#include "core/seams/Controls.h"
+
+namespace hc {
+
+// Keys keep the order above.
+using StateJson = nlohmann::ordered_json;
+
+// "hvac", "fan", "music", "computer", "coffee": the appliance's key in a room
+// object (and its name in the bridge's topics).
+std::string_view ApplianceKey(WidgetKind appliance);
+// "off", "heat" or "cool".
+std::string_view HvacMode(const THVAC& hvac);
+
+StateJson ApplianceState(const THVAC& hvac);
+StateJson ApplianceState(const TFan& fan);
+StateJson ApplianceState(const TMusic& music);
+StateJson ApplianceState(const TComputer& computer);
+StateJson ApplianceState(const TCoffee& coffee);
+// The room's appliance of that kind; null when the room has none.
+StateJson ApplianceState(const TRoom& room, WidgetKind appliance);
+bool HasAppliance(const TRoom& room, WidgetKind appliance);
+
+StateJson GarageDoorState(const TGarageDoor& door);
+StateJson SecurityState(const TSecurity& security);
+
+StateJson RoomDocument(const TRoom& room);
+StateJson HouseDocument(const THouse& house);
+
+// One line of JSON. Whatever bytes the strings hold, the line is valid JSON:
+// invalid UTF-8 becomes U+FFFD.
+std::string JsonLine(const StateJson& document);
+
+} // namespace hc
