@@ -171,7 +171,7 @@ void LogWatch::End()
 
 HouseFuzzer::HouseFuzzer()
 {
-    system_.console.SetObserver(&watch_);
+    system_.console.AddObserver(watch_);
     for (const auto& [name, widget] : system_.controls.Widgets())
         startGlyphs_[widget.get()] = widget->glyph;
     const auto widget = [this](std::string_view name) -> RecordingWidget* {

@@ -136,7 +136,7 @@ public:
     explicit Shell(OutputBuffer& out) : out_(out), reporter_(out), system_(reporter_), log_(out)
     {
         out_.AppendLine(system_.console.Log().front());
-        system_.console.SetObserver(&log_);
+        system_.console.AddObserver(log_);
     }
 
     // One line of input, as typed; false when it ends the shell.

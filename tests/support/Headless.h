@@ -16,7 +16,7 @@ struct AppendedLines final : ConsoleObserver {
 };
 
 struct Headless {
-    Headless() { system.console.SetObserver(&appended); }
+    Headless() { system.console.AddObserver(appended); }
 
     RecordingReporter reporter;
     HeadlessSystem system{reporter};

@@ -2,11 +2,18 @@
 // ProcessCommand and leaves its echo and its outcome in the log.
 #include "core/console/CommandConsole.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/house/RoomTable.h"
 
 namespace hc {
+namespace {
+
+// The log's echo of every statement, before the statement as given.
+constexpr std::string_view kEcho = "User command: ";
+
+} // namespace
 
 TCommandConsole::TCommandConsole(ConsoleControls& controls)
     : controls_(controls), display_(animation_, controls.Messages())
@@ -28,6 +35,16 @@ void TCommandConsole::Attach(TParseLists& parseLists, TInterpreterLinks& interpr
     }
 }
 
+void TCommandConsole::AddObserver(ConsoleObserver& observer)
+{
+    observers_.push_back(&observer);
+}
+
+void TCommandConsole::RemoveObserver(ConsoleObserver& observer)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
+
 THouse& TCommandConsole::House()
 {
     return interpreterLinks_->House();
@@ -44,14 +61,14 @@ void TCommandConsole::AssociateRoomNameWithIcons(THouse& house, std::string_view
 void TCommandConsole::AppendLine(std::string line)
 {
     log_.push_back(std::move(line));
-    if (observer_ != nullptr)
-        observer_->LogAppended(log_.back());
+    for (ConsoleObserver* observer : observers_)
+        observer->LogAppended(log_.back());
 }
 
 void TCommandConsole::ProcessCommand(const std::string& text)
 {
     parseLists_->ParseCommand(text, parsed_, outcome_);
-    Conclude("User command: " + text);
+    Conclude(std::string(kEcho) + text);
 }
 
 void TCommandConsole::ProcessCommand(std::string&& text)
@@ -59,7 +76,7 @@ void TCommandConsole::ProcessCommand(std::string&& text)
     // A typed line may be as long as the user likes: the echo is its one
     // copy, the parser upper-cases the line where it stands, and neither the
     // line nor a blamed word is kept once the answer is in the log.
-    std::string echo = "User command: " + text;
+    std::string echo = std::string(kEcho) + text;
     parseLists_->ParseOwnedCommand(std::move(text), parsed_, outcome_);
     parseLists_->ClearWordList();
     Conclude(std::move(echo));
@@ -72,18 +89,25 @@ void TCommandConsole::Conclude(std::string echo)
     ParsedCommand& parsed = parsed_;
     CommandOutcome& outcome = outcome_;
     AppendLine(std::move(echo));
+    // The log's lines keep their place while more are appended.
+    const std::string& echoed = log_.back();
     outcome.response.clear();
     if (!outcome.ok) {
         AppendLine(outcome.message + " " + outcome.word);
-        return;
+    } else {
+        HouseContext context = interpreterLinks_->Context();
+        TInterpreterLinks::ValidateCommand(parsed, outcome, context);
+        if (outcome.ok) {
+            if (!outcome.response.empty())
+                AppendLine(outcome.response);
+        } else if (!outcome.message.empty() || !outcome.word.empty()) {
+            AppendLine(outcome.message + " " + outcome.word);
+        }
     }
-    HouseContext context = interpreterLinks_->Context();
-    TInterpreterLinks::ValidateCommand(parsed, outcome, context);
-    if (outcome.ok) {
-        if (!outcome.response.empty())
-            AppendLine(outcome.response);
-    } else if (!outcome.message.empty() || !outcome.word.empty()) {
-        AppendLine(outcome.message + " " + outcome.word);
+    if (!observers_.empty()) {
+        const std::string_view statement = std::string_view(echoed).substr(kEcho.size());
+        for (ConsoleObserver* observer : observers_)
+            observer->StatementConcluded(statement, outcome);
     }
 }
 
@@ -92,8 +116,8 @@ void TCommandConsole::CommandLineButtonClick()
     if (log_.size() > kLogTrimAbove) {
         const std::size_t removed = log_.size() - kLogTrimTo;
         log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(removed));
-        if (observer_ != nullptr)
-            observer_->LogTrimmed(removed);
+        for (ConsoleObserver* observer : observers_)
+            observer->LogTrimmed(removed);
     }
     // The echo keeps the line as typed, leading blanks included. The line is
     // handed on rather than copied; the command line is emptied after it.
@@ -112,8 +136,8 @@ void TCommandConsole::Edit1Enter()
 void TCommandConsole::SetCommandLineText(std::string text)
 {
     commandLine_ = std::move(text);
-    if (observer_ != nullptr)
-        observer_->CommandLineChanged(commandLine_);
+    for (ConsoleObserver* observer : observers_)
+        observer->CommandLineChanged(commandLine_);
 }
 
 void TCommandConsole::SubmitPendingCommands()
@@ -129,16 +153,16 @@ void TCommandConsole::DisableConsole()
 {
     cursor_ = crNo;
     enabled_ = false;
-    if (observer_ != nullptr)
-        observer_->LockChanged(enabled_, cursor_);
+    for (ConsoleObserver* observer : observers_)
+        observer->LockChanged(enabled_, cursor_);
 }
 
 void TCommandConsole::EnableConsole()
 {
     enabled_ = true;
     cursor_ = crDefault;
-    if (observer_ != nullptr)
-        observer_->LockChanged(enabled_, cursor_);
+    for (ConsoleObserver* observer : observers_)
+        observer->LockChanged(enabled_, cursor_);
 }
 
 void TCommandConsole::WidgetClick(WidgetKind kind, Widget& widget)

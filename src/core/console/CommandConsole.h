@@ -17,11 +17,15 @@
 
 namespace hc {
 
-// Told of every change the console's window has to mirror.
+// Told of every change the console's window has to mirror, and of each
+// statement's outcome once its lines are in the log.
 class ConsoleObserver {
 public:
     virtual ~ConsoleObserver() = default;
     virtual void LogAppended(const std::string& /*line*/) {}
+    // The statement as echoed (without "User command: "); the outcome is the
+    // refusal or the answer the log now shows.
+    virtual void StatementConcluded(std::string_view /*statement*/, const CommandOutcome& /*outcome*/) {}
     virtual void LogTrimmed(std::size_t /*removedFromFront*/) {}
     virtual void CommandLineChanged(const std::string& /*text*/) {}
     virtual void LockChanged(bool /*enabled*/, int /*cursor*/) {}
@@ -53,7 +57,9 @@ public:
     // the widget table, top to bottom, to its widgets: the last step of
     // building the house.
     void Attach(TParseLists& parseLists, TInterpreterLinks& interpreterLinks);
-    void SetObserver(ConsoleObserver* observer) { observer_ = observer; }
+    // Observers are told in the order they were added.
+    void AddObserver(ConsoleObserver& observer);
+    void RemoveObserver(ConsoleObserver& observer);
     void SetDialogs(DeviceDialogs* dialogs) { dialogs_ = dialogs; }
 
     // Binds one room to its widgets and shows its state on them.
@@ -107,7 +113,7 @@ private:
     void Conclude(std::string echo);
 
     ConsoleControls& controls_;
-    ConsoleObserver* observer_ = nullptr;
+    std::vector<ConsoleObserver*> observers_;
     DeviceDialogs* dialogs_ = nullptr;
     TParseLists* parseLists_ = nullptr;
     TInterpreterLinks* interpreterLinks_ = nullptr;

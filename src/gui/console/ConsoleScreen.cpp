@@ -79,13 +79,13 @@ TConsoleScreen::TConsoleScreen(hc::MessageReporter& messages, const PictureStore
     core_ = std::make_unique<hc::TCommandConsole>(*this);
     for (const std::string& line : core_->Log())
         LogAppended(line);
-    core_->SetObserver(this);
+    core_->AddObserver(*this);
     ConnectCore();
 }
 
 TConsoleScreen::~TConsoleScreen()
 {
-    core_->SetObserver(nullptr);
+    core_->RemoveObserver(*this);
 }
 
 void TConsoleScreen::CreateRoomPanels()

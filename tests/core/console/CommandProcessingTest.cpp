@@ -157,3 +157,70 @@ TEST(ConsoleLock, DisableAndEnableSetTheFlagAndTheCursor)
 
 } // namespace
 } // namespace hc
+
+namespace hc {
+namespace {
+
+// Each observer hears every statement once its lines are in the log, with
+// the outcome those lines show.
+struct ConcludedStatements final : ConsoleObserver {
+    void LogAppended(const std::string&) override { ++lines; }
+    void StatementConcluded(std::string_view statement, const CommandOutcome& outcome) override
+    {
+        // Message and word mean something only for a refusal.
+        heard.push_back({std::string(statement), outcome.ok, outcome.ok ? "" : outcome.message,
+                         outcome.ok ? "" : outcome.word, lines});
+    }
+    struct Heard {
+        std::string statement;
+        bool ok;
+        std::string message;
+        std::string word;
+        int linesBefore;
+        bool operator==(const Heard&) const = default;
+        friend void PrintTo(const Heard& h, std::ostream* os)
+        {
+            *os << "{" << h.statement << "|" << h.ok << "|" << h.message << "|" << h.word << "|" << h.linesBefore << "}";
+        }
+    };
+    std::vector<Heard> heard;
+    int lines = 0;
+};
+
+TEST(CommandProcessing, EveryObserverHearsEachStatementWithItsOutcomeAfterItsLines)
+{
+    testing::Headless h;
+    ConcludedStatements first;
+    ConcludedStatements second;
+    h.console().AddObserver(first);
+    h.console().AddObserver(second);
+
+    h.Run("  on kitchen fan");
+    h.Run("on kitchen fan please");
+    h.Run("off computer");
+    h.Run("   ");
+    h.console().PendingCommands() = {"show  kitchen fan ", "set kitchen heat 99"};
+    h.console().SubmitPendingCommands();
+
+    using Heard = ConcludedStatements::Heard;
+    const std::vector<Heard> expected = {
+        {"  on kitchen fan", true, "", "", 2},
+        {"on kitchen fan please", false, "Unrecognized (or misused) word: ", "PLEASE", 4},
+        {"off computer", false,
+         "Specific area (or 'ALL') must be indicated in order to operate or turn off computer(s).", "", 6},
+        {"show  kitchen fan ", true, "", "", 8},
+        {"set kitchen heat 99", false, "Assigned temperature values must lie in range between 50 and 90 degrees.", "",
+         10},
+    };
+    ASSERT_EQ(first.heard.size(), expected.size());
+    EXPECT_EQ(first.heard, expected);
+    EXPECT_EQ(second.heard, expected);
+
+    h.console().RemoveObserver(first);
+    h.Run("on kitchen fan");
+    EXPECT_EQ(first.heard.size(), expected.size());
+    EXPECT_EQ(second.heard.size(), expected.size() + 1);
+}
+
+} // namespace
+} // namespace hc

@@ -60,11 +60,11 @@ public:
         console.Attach(parseLists, interpreterLinks);
         dialogs.CreateOthers();
         console.SetDialogs(&dialogs);
-        console.SetObserver(this);
+        console.AddObserver(*this);
     }
     ~DialogSystem() override
     {
-        console.SetObserver(nullptr);
+        console.RemoveObserver(*this);
         console.SetDialogs(nullptr);
     }
     DialogSystem(const DialogSystem&) = delete;
