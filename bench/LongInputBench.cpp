@@ -10,7 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
+#include "core/system/HouseSystem.h"
 
 namespace {
 
@@ -31,12 +32,14 @@ void Submit(benchmark::State& state, const std::string& text)
     hc::SilentReporter reporter;
     for (auto _ : state) {
         state.PauseTiming();
-        auto system = std::make_unique<hc::HeadlessSystem>(reporter);
+        auto controls = std::make_unique<hc::HeadlessControls>();
+        auto system = std::make_unique<hc::HouseSystem>(*controls, reporter);
         state.ResumeTiming();
         system->Submit(text);
-        benchmark::DoNotOptimize(system->console.Log().back().data());
+        benchmark::DoNotOptimize(system->Console().Log().back().data());
         state.PauseTiming();
         system.reset();
+        controls.reset();
         state.ResumeTiming();
     }
     state.SetComplexityN(static_cast<std::int64_t>(text.size()));
@@ -97,12 +100,14 @@ void LongLine64MiB(benchmark::State& state, const std::string& kind)
     for (auto _ : state) {
         state.PauseTiming();
         std::string line = MemoryLine(kind);
-        auto system = std::make_unique<hc::HeadlessSystem>(reporter);
+        auto controls = std::make_unique<hc::HeadlessControls>();
+        auto system = std::make_unique<hc::HouseSystem>(*controls, reporter);
         state.ResumeTiming();
         system->Submit(std::move(line));
-        benchmark::DoNotOptimize(system->console.Log().back().data());
+        benchmark::DoNotOptimize(system->Console().Log().back().data());
         state.PauseTiming();
         system.reset();
+        controls.reset();
         state.ResumeTiming();
     }
     state.counters["line_bytes"] = static_cast<double>(kMemoryLine);

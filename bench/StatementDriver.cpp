@@ -24,6 +24,6 @@ int main(int argc, char** argv)
     bench::MixRunner runner;
     for (long i = 0; i < count; ++i)
         runner.RunOne();
-    std::printf("log lines %zu\n", runner.system.console.Log().size());
+    std::printf("log lines %zu\n", runner.system.Console().Log().size());
     return 0;
 }

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
+#include "core/system/HouseSystem.h"
 
 namespace bench {
 
@@ -29,16 +30,17 @@ inline const std::array<std::string, 24> kStatementMix = {
 // size the command line's trimming would.
 struct MixRunner {
     hc::SilentReporter reporter;
-    hc::HeadlessSystem system{reporter};
+    hc::HeadlessControls controls;
+    hc::HouseSystem system{controls, reporter};
     std::size_t next = 0;
 
     void RunOne()
     {
-        system.console.ProcessCommand(kStatementMix[next]);
+        system.Console().ProcessCommand(kStatementMix[next]);
         next = next + 1 == kStatementMix.size() ? 0 : next + 1;
-        if (system.console.Log().size() > hc::kLogTrimAbove) {
-            system.console.SetCommandLineText("");
-            system.console.CommandLineButtonClick();
+        if (system.Console().Log().size() > hc::kLogTrimAbove) {
+            system.Console().SetCommandLineText("");
+            system.Console().CommandLineButtonClick();
         }
     }
 };

@@ -78,7 +78,7 @@ std::string PictureText(Picture picture)
     } while (false)
 
 template <typename Each>
-void ForEachRoom(HeadlessSystem& system, Each each)
+void ForEachRoom(HouseSystem& system, Each each)
 {
     for (TRoom* room = system.House().RoomList; room != nullptr; room = room->Next)
         each(*room);
@@ -139,9 +139,9 @@ void LogWatch::Boundary(std::size_t appendedSoFar)
         if (starts_[k] != appendedSoFar)
             continue;
         if (k > 0 && watched_[k - 1])
-            watchedSnapshots[k - 1].second = TakeSnapshot(system_);
+            watchedSnapshots[k - 1].second = TakeSnapshot(system_, controls_);
         if (watched_[k])
-            watchedSnapshots[k].first = TakeSnapshot(system_);
+            watchedSnapshots[k].first = TakeSnapshot(system_, controls_);
     }
 }
 
@@ -156,13 +156,13 @@ void LogWatch::LogAppended(const std::string& line)
 void LogWatch::LogTrimmed(std::size_t removedFromFront)
 {
     trims.push_back(removedFromFront);
-    sizeAtTrim.push_back(system_.console.Log().size());
+    sizeAtTrim.push_back(system_.Console().Log().size());
 }
 
 void LogWatch::End()
 {
     if (!starts_.empty() && watched_.back() && watchedSnapshots.count(starts_.size() - 1) != 0)
-        watchedSnapshots[starts_.size() - 1].second = TakeSnapshot(system_);
+        watchedSnapshots[starts_.size() - 1].second = TakeSnapshot(system_, controls_);
     starts_.clear();
     watched_.clear();
 }
@@ -171,13 +171,13 @@ void LogWatch::End()
 
 HouseFuzzer::HouseFuzzer()
 {
-    system_.console.AddObserver(watch_);
-    for (const auto& [name, widget] : system_.controls.Widgets())
+    system_.Console().AddObserver(watch_);
+    for (const auto& [name, widget] : controls_.Widgets())
         startGlyphs_[widget.get()] = widget->glyph;
     const auto widget = [this](std::string_view name) -> RecordingWidget* {
         if (name.empty())
             return nullptr;
-        RecordingWidget* found = system_.controls.Recording(name);
+        RecordingWidget* found = controls_.Recording(name);
         INVARIANT(found != nullptr, "the console has no control " + std::string(name));
         return found;
     };
@@ -257,7 +257,7 @@ Verdict HouseFuzzer::Judge(const std::string& text)
 {
     Verdict verdict;
     ParsedCommand parsed;
-    shadow_.parseLists.ParseCommand(text, parsed, verdict.outcome);
+    shadow_.ParseLists().ParseCommand(text, parsed, verdict.outcome);
     verdict.lines.push_back(std::string(kEcho) + text);
     verdict.outcome.response.clear();
     if (!verdict.outcome.ok) {
@@ -279,7 +279,7 @@ Verdict HouseFuzzer::Judge(const std::string& text)
     INVARIANT(parsed.parameterCount >= 0 && (parsed.parameterCount > 0 || parsed.parameter == -1),
            "a statement without a number word has the number " + std::to_string(parsed.parameter));
 
-    HouseContext context = shadow_.interpreterLinks.Context();
+    HouseContext context = shadow_.InterpreterLinks().Context();
     TInterpreterLinks::ValidateCommand(parsed, verdict.outcome, context);
     if (verdict.outcome.ok) {
         if (!verdict.outcome.response.empty())
@@ -302,7 +302,7 @@ void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route,
         counts.push_back(verdicts.back().lines.size());
         watched.push_back(verdicts.back().Refused());
     }
-    TCommandConsole& console = system_.console;
+    TCommandConsole& console = system_.Console();
     const std::size_t before = console.Log().size();
 
     watch_.Begin(counts, watched);
@@ -380,28 +380,28 @@ void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route,
 
 void HouseFuzzer::Ticks(int count, bool locked)
 {
-    TCommandConsole& console = system_.console;
+    TCommandConsole& console = system_.Console();
     if (locked) {
         console.DisableConsole();
-        shadow_.console.DisableConsole();
+        shadow_.Console().DisableConsole();
         const int phase = console.AnimationPhase();
         const int clock = console.CoffeeClock();
         const AnimationState animation = console.Animation();
-        const SystemSnapshot before = TakeSnapshot(system_);
+        const SystemSnapshot before = TakeSnapshot(system_, controls_);
         for (int i = 0; i < count; ++i) {
             console.Timer1Timer();
-            shadow_.console.Timer1Timer();
+            shadow_.Console().Timer1Timer();
             INVARIANT(console.AnimationPhase() == phase && console.CoffeeClock() == clock,
                       "a tick moved the clock while the console was locked");
             INVARIANT(console.Animation().currentFanFrame == animation.currentFanFrame &&
                           console.Animation().currentComputerFrame == animation.currentComputerFrame,
                       "a tick changed the frames while the console was locked");
         }
-        const SystemSnapshot after = TakeSnapshot(system_);
+        const SystemSnapshot after = TakeSnapshot(system_, controls_);
         if (!(before == after))
             Fail("ticks while the console was locked changed " + FirstDifference(before, after));
         console.ReturnToConsole();
-        shadow_.console.ReturnToConsole();
+        shadow_.Console().ReturnToConsole();
         INVARIANT(console.IsEnabled(), "ReturnToConsole left the console locked");
         CheckMessages(0);
         CheckAll();
@@ -415,7 +415,7 @@ void HouseFuzzer::Ticks(int count, bool locked)
         ForEachRoom(system_, [&](TRoom& room) { ages.push_back(room.Coffee.GetAge()); });
 
         console.Timer1Timer();
-        shadow_.console.Timer1Timer();
+        shadow_.Console().Timer1Timer();
 
         INVARIANT(console.AnimationPhase() == (phase + 1) % 4, "the animation phase did not step on by one");
         const int sum = clock + console.TimerInterval();
@@ -457,17 +457,17 @@ void HouseFuzzer::Ticks(int count, bool locked)
 
 void HouseFuzzer::ClickAnimation()
 {
-    const bool ticked = !system_.console.DisplayAnimation();
-    system_.console.CheckBox1Click(ticked);
-    shadow_.console.CheckBox1Click(ticked);
-    INVARIANT(system_.console.DisplayAnimation() == ticked, "\"Display animation\" did not take the click");
+    const bool ticked = !system_.Console().DisplayAnimation();
+    system_.Console().CheckBox1Click(ticked);
+    shadow_.Console().CheckBox1Click(ticked);
+    INVARIANT(system_.Console().DisplayAnimation() == ticked, "\"Display animation\" did not take the click");
     if (!ticked) {
         // Unticking redraws every fan, computer and coffee widget.
         memos_.clear();
     } else {
         // Ticking redraws nothing: until the next tick, running fans keep the
         // still picture and brewed pots say "Brewed".
-        const AnimationState& animation = system_.console.Animation();
+        const AnimationState& animation = system_.Console().Animation();
         ForEachRoom(system_, [&](TRoom& room) {
             if (room.FanWidget != nullptr && room.Fan.IsOn() && animation.currentFanFrame) {
                 auto* widget = static_cast<RecordingWidget*>(room.FanWidget);
@@ -485,12 +485,12 @@ void HouseFuzzer::ClickAnimation()
 
 void HouseFuzzer::ClickPanel(bool garage, int index)
 {
-    PlainRadioGroup& group = garage ? system_.controls.RadioGroup1() : system_.controls.RadioGroup2();
-    PlainRadioGroup& other = garage ? system_.controls.RadioGroup2() : system_.controls.RadioGroup1();
+    PlainRadioGroup& group = garage ? controls_.RadioGroup1() : controls_.RadioGroup2();
+    PlainRadioGroup& other = garage ? controls_.RadioGroup2() : controls_.RadioGroup1();
     const bool changes = index != group.ItemIndex() && (index == 0 || index == 1);
     const bool warns = changes && index == 0 && other.ItemIndex() == 0;
-    const std::size_t before = system_.console.Log().size();
-    const std::size_t shadowBefore = shadow_.console.Log().size();
+    const std::size_t before = system_.Console().Log().size();
+    const std::size_t shadowBefore = shadow_.Console().Log().size();
     const bool wasOn = garage ? system_.House().GarageDoor->IsOpen() : system_.House().SecuritySystem->IsActive();
 
     watch_.Begin({}, {});
@@ -499,8 +499,8 @@ void HouseFuzzer::ClickPanel(bool garage, int index)
     watch_.End();
 
     const bool isOn = garage ? system_.House().GarageDoor->IsOpen() : system_.House().SecuritySystem->IsActive();
-    const auto& log = system_.console.Log();
-    const auto& shadowLog = shadow_.console.Log();
+    const auto& log = system_.Console().Log();
+    const auto& shadowLog = shadow_.Console().Log();
     INVARIANT(watch_.trims.empty(), "a click on the panel trimmed the log");
     if (!changes) {
         INVARIANT(log.size() == before && isOn == wasOn, "a click that moved no selection did something");
@@ -521,11 +521,11 @@ void HouseFuzzer::ClickPanel(bool garage, int index)
 
 void HouseFuzzer::TypeThenFocus(std::string_view text)
 {
-    const std::size_t before = system_.console.Log().size();
-    system_.console.SetCommandLineText(std::string(text));
-    system_.console.Edit1Enter();
-    INVARIANT(system_.console.CommandLineText().empty(), "the command line kept its text when it gained the focus");
-    INVARIANT(system_.console.Log().size() == before, "the command line gaining the focus wrote to the log");
+    const std::size_t before = system_.Console().Log().size();
+    system_.Console().SetCommandLineText(std::string(text));
+    system_.Console().Edit1Enter();
+    INVARIANT(system_.Console().CommandLineText().empty(), "the command line kept its text when it gained the focus");
+    INVARIANT(system_.Console().Log().size() == before, "the command line gaining the focus wrote to the log");
     CheckMessages(0);
 }
 
@@ -570,11 +570,11 @@ void HouseFuzzer::DialogApply(int dialog, std::string_view controls)
             statements = {CleanStatement(*room)};
         break;
     }
-    system_.console.DisableConsole();
-    shadow_.console.DisableConsole();
+    system_.Console().DisableConsole();
+    shadow_.Console().DisableConsole();
     Statements(statements, Route::Queue, true);
-    system_.console.ReturnToConsole();
-    shadow_.console.ReturnToConsole();
+    system_.Console().ReturnToConsole();
+    shadow_.Console().ReturnToConsole();
 }
 
 // --- invariants -----------------------------------------------------------
@@ -595,13 +595,13 @@ void HouseFuzzer::CheckHouse()
 void HouseFuzzer::CheckPanel()
 {
     const std::string broken =
-        testing::BrokenPanelRule(system_.House(), system_.controls.RadioGroup1(), system_.controls.RadioGroup2());
+        testing::BrokenPanelRule(system_.House(), controls_.RadioGroup1(), controls_.RadioGroup2());
     INVARIANT(broken.empty(), broken);
 }
 
 void HouseFuzzer::CheckWidgets()
 {
-    const AnimationState& animation = system_.console.Animation();
+    const AnimationState& animation = system_.Console().Animation();
     // A memo holds while the widget has not been drawn on since it was made.
     const auto memoGlyph = [&](const RecordingWidget* widget) -> std::optional<Picture> {
         const auto found = memos_.find(widget);
@@ -687,13 +687,13 @@ void HouseFuzzer::CheckMessages(int allowed)
 
 void HouseFuzzer::CheckTwins()
 {
-    const SystemSnapshot mine = TakeSnapshot(system_);
-    const SystemSnapshot twin = TakeSnapshot(shadow_);
+    const SystemSnapshot mine = TakeSnapshot(system_, controls_);
+    const SystemSnapshot twin = TakeSnapshot(shadow_, shadowControls_);
     if (!(mine == twin))
         Fail("the system driven through the console and its twin driven through the interpreter differ: " +
              FirstDifference(twin, mine));
-    const TCommandConsole& a = system_.console;
-    const TCommandConsole& b = shadow_.console;
+    const TCommandConsole& a = system_.Console();
+    const TCommandConsole& b = shadow_.Console();
     INVARIANT(a.AnimationPhase() == b.AnimationPhase() && a.CoffeeClock() == b.CoffeeClock() &&
                a.DisplayAnimation() == b.DisplayAnimation() &&
                a.Animation().currentFanFrame == b.Animation().currentFanFrame &&

@@ -32,7 +32,8 @@
 #include <vector>
 
 #include "core/command/ParsedCommand.h"
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
+#include "core/system/HouseSystem.h"
 #include "support/Snapshot.h"
 
 namespace hc::fuzz {
@@ -56,7 +57,7 @@ public:
 // The lines and trims of the log, as the console reports them.
 class LogWatch final : public ConsoleObserver {
 public:
-    explicit LogWatch(HeadlessSystem& system) : system_(system) {}
+    LogWatch(HouseSystem& system, HeadlessControls& controls) : system_(system), controls_(controls) {}
     void LogAppended(const std::string& line) override;
     void LogTrimmed(std::size_t removedFromFront) override;
 
@@ -74,7 +75,8 @@ public:
 private:
     void Boundary(std::size_t appendedSoFar);
 
-    HeadlessSystem& system_;
+    HouseSystem& system_;
+    HeadlessControls& controls_;
     std::vector<std::size_t> starts_;
     std::vector<bool> watched_;
 };
@@ -137,9 +139,11 @@ private:
 
     CountingReporter reporter_;
     CountingReporter shadowReporter_;
-    HeadlessSystem system_{reporter_};
-    HeadlessSystem shadow_{shadowReporter_};
-    LogWatch watch_{system_};
+    HeadlessControls controls_;
+    HouseSystem system_{controls_, reporter_};
+    HeadlessControls shadowControls_;
+    HouseSystem shadow_{shadowControls_, shadowReporter_};
+    LogWatch watch_{system_, controls_};
     int messagesSeen_ = 0;
     std::map<const RecordingWidget*, WidgetMemo> memos_;
     std::map<const RecordingWidget*, Picture> startGlyphs_;

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     hcgui::TConsoleScreen& screen = app.ConsoleScreen();
-    hc::TCommandConsole& core = screen.Core();
+    hc::TCommandConsole& core = app.Console();
     hcgui::CommandLineEdit& line = screen.CommandLine();
     QPushButton& button = screen.CommandLineButton();
 

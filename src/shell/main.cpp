@@ -16,7 +16,8 @@
 #include "shell/Completion.h"
 #include "shell/ShellIo.h"
 #include "shell/Terminal.h"
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
+#include "core/system/HouseSystem.h"
 
 #ifndef HOUSE_VERSION
 #error "HOUSE_VERSION is set by the build from the project's version"
@@ -133,10 +134,10 @@ bool ReadTickCount(std::string_view text, long long& count)
 
 class Shell {
 public:
-    explicit Shell(OutputBuffer& out) : out_(out), reporter_(out), system_(reporter_), log_(out)
+    explicit Shell(OutputBuffer& out) : out_(out), reporter_(out), system_(controls_, reporter_), log_(out)
     {
-        out_.AppendLine(system_.console.Log().front());
-        system_.console.AddObserver(log_);
+        out_.AppendLine(system_.Console().Log().front());
+        system_.Console().AddObserver(log_);
     }
 
     // One line of input, as typed; false when it ends the shell.
@@ -154,9 +155,9 @@ public:
         long long ticks = 0;
         if (line.size() > tick.size() && line.compare(0, tick.size(), tick) == 0 && line[tick.size()] == ' ' &&
             ReadTickCount(std::string_view(line).substr(tick.size() + 1), ticks)) {
-            system_.console.EnableConsole();
+            system_.Console().EnableConsole();
             for (long long i = 0; i < ticks; ++i)
-                system_.console.Timer1Timer();
+                system_.Console().Timer1Timer();
         } else {
             out_.Append("Unknown directive: ");
             out_.AppendLine(line);
@@ -167,7 +168,8 @@ public:
 private:
     OutputBuffer& out_;
     StderrReporter reporter_;
-    hc::HeadlessSystem system_;
+    hc::HeadlessControls controls_;
+    hc::HouseSystem system_;
     LogWriter log_;
 };
 

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
+#include "core/system/HouseSystem.h"
 #include "support/Snapshot.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct LongCase {
     std::function<std::string(const std::string&)> answer;
     // Checks the house after the statement; none for a refused one, whose
     // whole snapshot must stay as it was.
-    std::function<void(hc::HeadlessSystem&)> state;
+    std::function<void(hc::HouseSystem&)> state;
 };
 
 const LongCase kCases[] = {
@@ -38,7 +39,7 @@ const LongCase kCases[] = {
     {"NumberWordsEndAValidSpeed",
      [] { return Repeated("speed kitchen fan ", "1 2.5 3E0 +0.3E1 007 ", "2"); },
      [](const std::string&) { return std::string("Speed set to 2."); },
-     [](hc::HeadlessSystem& system) {
+     [](hc::HouseSystem& system) {
          const hc::TRoom& kitchen = *system.House().FindRoomByName("Kitchen");
          EXPECT_EQ(kitchen.Fan.GetSpeed(), 2);
          EXPECT_FALSE(kitchen.Fan.IsOn());
@@ -50,7 +51,7 @@ const LongCase kCases[] = {
          return head + std::string(zeros, '0') + "68E" + std::to_string(zeros + 2);
      },
      [](const std::string&) { return std::string("Thermostat temperature at Kitchen reset to 68 deg. F"); },
-     [](hc::HeadlessSystem& system) {
+     [](hc::HouseSystem& system) {
          EXPECT_EQ(system.House().FindRoomByName("Kitchen")->HVAC.GetThermostat(), 68);
      }},
     {"OneWordUnrecognized", [] { return "on kitchen fan " + std::string(kMebibyte - 15, 'x'); },
@@ -71,12 +72,13 @@ TEST_P(LongInput, IsAnsweredOnce)
     ASSERT_LE(statement.size(), kMebibyte);
 
     hc::SilentReporter reporter;
-    hc::HeadlessSystem system(reporter);
-    const hc::SystemSnapshot before = hc::TakeSnapshot(system);
-    const std::size_t lines = system.console.Log().size();
+    hc::HeadlessControls controls;
+    hc::HouseSystem system(controls, reporter);
+    const hc::SystemSnapshot before = hc::TakeSnapshot(system, controls);
+    const std::size_t lines = system.Console().Log().size();
     system.Submit(statement);
 
-    const auto& log = system.console.Log();
+    const auto& log = system.Console().Log();
     ASSERT_EQ(log.size(), lines + 2);
     EXPECT_TRUE(log[lines] == "User command: " + statement) << "the echo differs from the statement";
     const std::string answer = c.answer(statement);
@@ -85,7 +87,7 @@ TEST_P(LongInput, IsAnsweredOnce)
     if (c.state)
         c.state(system);
     else
-        EXPECT_TRUE(hc::TakeSnapshot(system) == before) << "a refused statement changed the house";
+        EXPECT_TRUE(hc::TakeSnapshot(system, controls) == before) << "a refused statement changed the house";
 }
 
 INSTANTIATE_TEST_SUITE_P(Mebibyte, LongInput, ::testing::ValuesIn(kCases),

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
 #include "core/seams/Reporter.h"
+#include "core/system/HouseSystem.h"
 #include "support/RecordingReporter.h"
 
 namespace hc::testing {
@@ -16,20 +17,21 @@ struct AppendedLines final : ConsoleObserver {
 };
 
 struct Headless {
-    Headless() { system.console.AddObserver(appended); }
+    Headless() { system.Console().AddObserver(appended); }
 
     RecordingReporter reporter;
-    HeadlessSystem system{reporter};
+    HeadlessControls controls;
+    HouseSystem system{controls, reporter};
     AppendedLines appended;
 
-    TCommandConsole& console() { return system.console; }
+    TCommandConsole& console() { return system.Console(); }
     TRoom& Room(const std::string& displayName) { return *system.House().FindRoomByName(displayName); }
-    RecordingWidget& WidgetNamed(const std::string& controlName) { return *system.controls.Recording(controlName); }
+    RecordingWidget& WidgetNamed(const std::string& controlName) { return *controls.Recording(controlName); }
 
     // The lines the log gained since `from`.
     std::vector<std::string> LinesSince(std::size_t from) const
     {
-        const auto& log = system.console.Log();
+        const auto& log = system.Console().Log();
         return {log.begin() + static_cast<std::ptrdiff_t>(from), log.end()};
     }
     // Submits from the command line and returns the lines it appended.
@@ -42,7 +44,7 @@ struct Headless {
     void Ticks(int count)
     {
         for (int i = 0; i < count; ++i)
-            system.console.Timer1Timer();
+            system.Console().Timer1Timer();
     }
 };
 

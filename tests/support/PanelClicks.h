@@ -1,6 +1,7 @@
 #pragma once
 // A user's clicks on the headless console's garage and security panel.
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
+#include "core/system/HouseSystem.h"
 
 namespace hc::testing {
 
@@ -17,14 +18,14 @@ inline void ClickRadioItem(TCommandConsole& console, RadioGroup& group, int inde
         console.RadioGroup2Click();
 }
 
-inline void ClickGarage(HeadlessSystem& system, int index)
+inline void ClickGarage(HouseSystem& system, int index)
 {
-    ClickRadioItem(system.console, system.controls.RadioGroup1(), index, true);
+    ClickRadioItem(system.Console(), system.Controls().RadioGroup1(), index, true);
 }
 
-inline void ClickSecurity(HeadlessSystem& system, int index)
+inline void ClickSecurity(HouseSystem& system, int index)
 {
-    ClickRadioItem(system.console, system.controls.RadioGroup2(), index, false);
+    ClickRadioItem(system.Console(), system.Controls().RadioGroup2(), index, false);
 }
 
 } // namespace hc::testing

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
+#include "core/system/HouseSystem.h"
 #include "core/house/House.h"
 #include "core/house/Room.h"
 #include "core/seams/Controls.h"
@@ -79,7 +80,7 @@ void WriteGroup(Writer& out, std::string_view name, const RadioGroup& group)
 
 } // namespace
 
-SystemSnapshot TakeSnapshot(HeadlessSystem& system)
+SystemSnapshot TakeSnapshot(HouseSystem& system, HeadlessControls& controls)
 {
     Writer out;
     const THouse& house = system.House();
@@ -96,10 +97,10 @@ SystemSnapshot TakeSnapshot(HeadlessSystem& system)
     } else {
         out.Line("security system: none");
     }
-    WriteGroup(out, "RadioGroup1", system.controls.RadioGroup1());
-    WriteGroup(out, "RadioGroup2", system.controls.RadioGroup2());
+    WriteGroup(out, "RadioGroup1", controls.RadioGroup1());
+    WriteGroup(out, "RadioGroup2", controls.RadioGroup2());
     // The widget map is ordered by control name, which keeps the text stable.
-    for (const auto& [name, widget] : system.controls.Widgets()) {
+    for (const auto& [name, widget] : controls.Widgets()) {
         const std::string_view glyph = PictureName(widget->glyph);
         out.Line("widget ", name, ": caption ", Quoted(widget->caption), ", glyph ", glyph.empty() ? "none" : glyph);
     }

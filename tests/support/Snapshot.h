@@ -4,7 +4,8 @@
 
 namespace hc {
 
-class HeadlessSystem;
+class HeadlessControls;
+class HouseSystem;
 
 // Every field of every appliance of every room, the door, the security
 // system, both radio groups and every widget's caption and glyph.
@@ -13,6 +14,6 @@ struct SystemSnapshot {
     bool operator==(const SystemSnapshot&) const = default;
 };
 
-SystemSnapshot TakeSnapshot(HeadlessSystem& system);
+SystemSnapshot TakeSnapshot(HouseSystem& system, HeadlessControls& controls);
 
 } // namespace hc

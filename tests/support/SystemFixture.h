@@ -12,10 +12,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
 #include "core/house/House.h"
 #include "core/house/Room.h"
 #include "core/seams/Reporter.h"
+#include "core/system/HouseSystem.h"
 #include "support/RecordingReporter.h"
 #include "support/Snapshot.h"
 
@@ -72,16 +73,17 @@ inline std::vector<std::string> ChangedHouseLines(const SystemSnapshot& before, 
 
 struct FreshSystem {
     RecordingReporter reporter;
-    HeadlessSystem system{reporter};
+    HeadlessControls controls;
+    HouseSystem system{controls, reporter};
 
-    SystemSnapshot Snapshot() { return TakeSnapshot(system); }
+    SystemSnapshot Snapshot() { return TakeSnapshot(system, controls); }
 
     // Types the statement, presses the button and returns the lines it added.
     std::vector<std::string> Submit(const std::string& statement)
     {
-        const std::size_t before = system.console.Log().size();
+        const std::size_t before = system.Console().Log().size();
         system.Submit(statement);
-        const auto& log = system.console.Log();
+        const auto& log = system.Console().Log();
         if (log.size() < before) {
             return {"log shrank from " + std::to_string(before) + " to " + std::to_string(log.size()) + " lines"};
         }
@@ -90,7 +92,7 @@ struct FreshSystem {
 
     std::vector<std::string> Log() const
     {
-        const auto& log = system.console.Log();
+        const auto& log = system.Console().Log();
         return {log.begin(), log.end()};
     }
 
@@ -138,7 +140,7 @@ inline void ExpectOnFreshHouse(const std::vector<StatementCase>& cases)
             EXPECT_EQ(ChangedHouseLines(before, after), c.changes);
         }
         EXPECT_THAT(fresh.reporter.messages, ::testing::IsEmpty());
-        EXPECT_EQ(fresh.system.console.CommandLineText(), "");
+        EXPECT_EQ(fresh.system.Console().CommandLineText(), "");
     }
 }
 

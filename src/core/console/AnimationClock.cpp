@@ -26,7 +26,7 @@ constexpr int kMillisecondsPerCoffeeMinute = 1000;
 
 void TCommandConsole::Timer1Timer()
 {
-    if (!enabled_ || interpreterLinks_ == nullptr)
+    if (!enabled_)
         return;
     animationPhase_ = (animationPhase_ + 1) % 4;
     coffeeClock_ += timerInterval_;
@@ -59,7 +59,7 @@ void TCommandConsole::Timer1Timer()
 void TCommandConsole::CheckBox1Click(bool ticked)
 {
     animation_.displayAnimation = ticked;
-    if (ticked || interpreterLinks_ == nullptr)
+    if (ticked)
         return;
     for (TRoom* room = House().RoomList; room != nullptr; room = room->Next) {
         if (room->FanWidget != nullptr)

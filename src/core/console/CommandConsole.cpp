@@ -3,9 +3,6 @@
 #include "core/console/CommandConsole.h"
 
 #include <algorithm>
-#include <array>
-
-#include "core/house/RoomTable.h"
 
 namespace hc {
 namespace {
@@ -15,24 +12,12 @@ constexpr std::string_view kEcho = "User command: ";
 
 } // namespace
 
-TCommandConsole::TCommandConsole(ConsoleControls& controls)
-    : controls_(controls), display_(animation_, controls.Messages())
+TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& messages, TParseLists* parseLists,
+                                 TInterpreterLinks* interpreterLinks)
+    : controls_(controls), messages_(messages), parseLists_(parseLists), interpreterLinks_(interpreterLinks),
+      display_(animation_, messages)
 {
     log_.emplace_back("Awaiting command line input.");
-}
-
-void TCommandConsole::Attach(TParseLists& parseLists, TInterpreterLinks& interpreterLinks)
-{
-    parseLists_ = &parseLists;
-    interpreterLinks_ = &interpreterLinks;
-    for (const WidgetRow& row : kWidgetTable) {
-        std::array<Widget*, kWidgetKinds> widgets{};
-        for (std::size_t kind = 0; kind < kWidgetKinds; ++kind) {
-            if (!row.widgets[kind].empty())
-                widgets[kind] = controls_.FindWidget(row.widgets[kind]);
-        }
-        AssociateRoomNameWithIcons(House(), row.room, widgets[0], widgets[1], widgets[2], widgets[3], widgets[4]);
-    }
 }
 
 void TCommandConsole::AddObserver(ConsoleObserver& observer)
@@ -174,8 +159,8 @@ void TCommandConsole::WidgetClick(WidgetKind kind, Widget& widget)
         "Room has not been assigned to this generic Computer icon.",
         "Room has not been assigned to this generic Coffee icon.",
     };
-    if (interpreterLinks_ == nullptr || House().getRoomFromIcon(&widget) == nullptr) {
-        controls_.Messages().ShowMessage(kNoRoom[static_cast<int>(kind)]);
+    if (House().getRoomFromIcon(&widget) == nullptr) {
+        messages_.ShowMessage(kNoRoom[static_cast<int>(kind)]);
         return;
     }
     if (dialogs_ != nullptr)

@@ -47,16 +47,14 @@ inline constexpr std::size_t kLogTrimTo = 250;
 class TCommandConsole final {
 public:
     // FormCreate: the log holds its first line, the queue is empty, the
-    // clock at 0, no animation frame yet.
-    explicit TCommandConsole(ConsoleControls& controls);
+    // clock at 0, no animation frame yet. Start-up creates the vocabulary
+    // and the house after the console (HouseSystem): the console is told
+    // where both will be and uses neither before its first statement, tick
+    // or click.
+    TCommandConsole(ConsoleControls& controls, MessageReporter& messages, TParseLists* parseLists,
+                    TInterpreterLinks* interpreterLinks);
     TCommandConsole(const TCommandConsole&) = delete;
     TCommandConsole& operator=(const TCommandConsole&) = delete;
-
-    // Start-up joins the console with the parser and the house once both
-    // exist (they are created after the console), and binds every room of
-    // the widget table, top to bottom, to its widgets: the last step of
-    // building the house.
-    void Attach(TParseLists& parseLists, TInterpreterLinks& interpreterLinks);
     // Observers are told in the order they were added.
     void AddObserver(ConsoleObserver& observer);
     void RemoveObserver(ConsoleObserver& observer);
@@ -104,7 +102,7 @@ public:
     void WidgetClick(WidgetKind kind, Widget& widget);
 
     TWidgetDisplay& Display() { return display_; }
-    MessageReporter& Messages() { return controls_.Messages(); }
+    MessageReporter& Messages() { return messages_; }
     THouse& House();
 
 private:
@@ -113,10 +111,11 @@ private:
     void Conclude(std::string echo);
 
     ConsoleControls& controls_;
+    MessageReporter& messages_;
     std::vector<ConsoleObserver*> observers_;
     DeviceDialogs* dialogs_ = nullptr;
-    TParseLists* parseLists_ = nullptr;
-    TInterpreterLinks* interpreterLinks_ = nullptr;
+    TParseLists* const parseLists_;
+    TInterpreterLinks* const interpreterLinks_;
 
     // One statement at a time: kept between statements only so that their
     // strings keep their buffers.

@@ -39,8 +39,6 @@ public:
     virtual void SetItemIndex(int index) = 0;
 };
 
-class MessageReporter;
-
 // The console's real controls, as its window supplies them.
 class ConsoleControls {
 public:
@@ -49,7 +47,6 @@ public:
     virtual RadioGroup& RadioGroup2() = 0;  // security system: "Enabled", "Not active"
     // The console's widget of that name ("BitBtn53"); none for another name.
     virtual Widget* FindWidget(std::string_view controlName) = 0;
-    virtual MessageReporter& Messages() = 0;
 };
 
 // A widget that only remembers what it was told to show.

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QStyleFactory>
 
+#include <utility>
+
 #include "gui/console/ConsoleScreen.h"
 #include "gui/dialogs/DeviceDialogSet.h"
 #include "gui/help/CommandHelpScreen.h"
@@ -30,17 +32,17 @@ void HouseApp::PrepareApplication(QApplication& application)
 
 HouseApp::HouseApp()
 {
-    consoleScreen_ = std::make_unique<TConsoleScreen>(messages_, pictures_);
-    hc::TCommandConsole& console = consoleScreen_->Core();
-    dialogs_ = std::make_unique<DeviceDialogSet>(console, pictures_);
-    dialogs_->CreateThermostat();
-
-    parseLists_ = std::make_unique<hc::TParseLists>(messages_);
-    parseLists_->SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-
+    consoleScreen_ = std::make_unique<TConsoleScreen>(pictures_);
+    hc::StartupChoices choices;
+    choices.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    choices.consoleCreated = [this](hc::TCommandConsole& console) {
+        consoleScreen_->Connect(console);
+        dialogs_ = std::make_unique<DeviceDialogSet>(console, pictures_);
+        dialogs_->CreateThermostat();
+    };
     // Builds the house from the console's radio groups and binds its widgets.
-    interpreterLinks_ = std::make_unique<hc::TInterpreterLinks>(consoleScreen_.get());
-    console.Attach(*parseLists_, *interpreterLinks_);
+    system_ = std::make_unique<hc::HouseSystem>(*consoleScreen_, messages_, std::move(choices));
+    hc::TCommandConsole& console = system_->Console();
     console.SetDialogs(dialogs_.get());
 
     dialogs_->CreateOthers();
@@ -60,12 +62,7 @@ HouseApp::HouseApp()
 
 HouseApp::~HouseApp()
 {
-    consoleScreen_->Core().SetDialogs(nullptr);
-}
-
-hc::TCommandConsole& HouseApp::Console()
-{
-    return consoleScreen_->Core();
+    system_->Console().SetDialogs(nullptr);
 }
 
 void HouseApp::Show()

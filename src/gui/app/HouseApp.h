@@ -3,9 +3,7 @@
 // living until the program ends.
 #include <memory>
 
-#include "core/command/Interpreter.h"
-#include "core/command/Parser.h"
-#include "core/console/CommandConsole.h"
+#include "core/system/HouseSystem.h"
 #include "gui/console/MessageBoxReporter.h"
 #include "gui/console/PictureStore.h"
 
@@ -24,10 +22,11 @@ public:
     // holds: call once, before HouseApp is created.
     static void PrepareApplication(QApplication& application);
 
-    // ConsoleScreen, Thermostat, ParseLists, InterpreterLinks, FanControl,
-    // MusicControl, ComputerControl, CoffeeControl, CommandHelpScreen,
-    // ConsoleHelpScreen: the house is built after the thermostat dialog,
-    // which therefore finds it through the console when it opens.
+    // The console window, then the system over its controls (the console,
+    // the vocabulary and the house, with the thermostat dialog created right
+    // after the console), then the other four dialogs and the two help
+    // screens. The house is built after the thermostat dialog, which
+    // therefore finds it through the console when it opens.
     HouseApp();
     HouseApp(const HouseApp&) = delete;
     HouseApp& operator=(const HouseApp&) = delete;
@@ -38,9 +37,10 @@ public:
     void Show();
 
     TConsoleScreen& ConsoleScreen() { return *consoleScreen_; }
-    hc::TCommandConsole& Console();
-    hc::TParseLists& ParseLists() { return *parseLists_; }
-    hc::TInterpreterLinks& InterpreterLinks() { return *interpreterLinks_; }
+    hc::HouseSystem& System() { return *system_; }
+    hc::TCommandConsole& Console() { return system_->Console(); }
+    hc::TParseLists& ParseLists() { return system_->ParseLists(); }
+    hc::TInterpreterLinks& InterpreterLinks() { return system_->InterpreterLinks(); }
     const PictureStore& Pictures() const { return pictures_; }
     hc::MessageReporter& Messages() { return messages_; }
 
@@ -53,12 +53,12 @@ public:
 private:
     MessageBoxReporter messages_;
     PictureStore pictures_;
-    // In creation order; destroyed in reverse, so the house goes before the
-    // console whose controls it refers to.
+    // Destroyed in reverse: the windows, which follow the system, before
+    // the system; the system's controls are the console window's, which
+    // nothing uses while the system goes.
+    std::unique_ptr<hc::HouseSystem> system_;
     std::unique_ptr<TConsoleScreen> consoleScreen_;
     std::unique_ptr<DeviceDialogSet> dialogs_;
-    std::unique_ptr<hc::TParseLists> parseLists_;
-    std::unique_ptr<hc::TInterpreterLinks> interpreterLinks_;
     std::unique_ptr<TCommandHelpScreen> commandHelpScreen_;
     std::unique_ptr<TConsoleHelpScreen> consoleHelpScreen_;
 };

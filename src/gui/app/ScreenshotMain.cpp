@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     hcgui::TConsoleScreen& console = app.ConsoleScreen();
     console.Timer1().stop();
     // Two ticks so running fans and computers show a turning frame.
-    console.Core().Timer1Timer();
-    console.Core().Timer1Timer();
+    app.Console().Timer1Timer();
+    app.Console().Timer1Timer();
     console.resize(hcgui::kDesignWidth, hcgui::kDesignHeight);
     console.show();
     QApplication::processEvents();

@@ -60,8 +60,8 @@ QLabel* PanelLabel(QWidget* panel, std::string_view name, std::string_view text,
 
 } // namespace
 
-TConsoleScreen::TConsoleScreen(hc::MessageReporter& messages, const PictureStore& pictures, QWidget* parent)
-    : QWidget(parent), messages_(messages), pictures_(pictures)
+TConsoleScreen::TConsoleScreen(const PictureStore& pictures, QWidget* parent)
+    : QWidget(parent), pictures_(pictures)
 {
     setObjectName(QStringLiteral("ConsoleScreen"));
     setWindowTitle(kCaption);
@@ -75,17 +75,23 @@ TConsoleScreen::TConsoleScreen(hc::MessageReporter& messages, const PictureStore
     CreateHousePanels();
     CreateLegend();
     CreateOtherControls();
-
-    core_ = std::make_unique<hc::TCommandConsole>(*this);
-    for (const std::string& line : core_->Log())
-        LogAppended(line);
-    core_->AddObserver(*this);
-    ConnectCore();
 }
 
 TConsoleScreen::~TConsoleScreen()
 {
-    core_->RemoveObserver(*this);
+    if (console_ != nullptr)
+        console_->RemoveObserver(*this);
+}
+
+void TConsoleScreen::Connect(hc::TCommandConsole& console)
+{
+    if (console_ != nullptr)
+        return;
+    console_ = &console;
+    for (const std::string& line : console.Log())
+        LogAppended(line);
+    console.AddObserver(*this);
+    ConnectCore();
 }
 
 void TConsoleScreen::CreateRoomPanels()
@@ -220,7 +226,7 @@ void TConsoleScreen::ConnectCore()
     for (WidgetButton* button : widgets_) {
         connect(button, &QPushButton::clicked, this, [this, button] {
             if (!Locked())
-                core_->WidgetClick(button->Kind(), *button);
+                console_->WidgetClick(button->Kind(), *button);
         });
     }
     for (RadioGroupBox* group : {radioGroup1_, radioGroup2_}) {
@@ -228,9 +234,9 @@ void TConsoleScreen::ConnectCore()
             if (Locked())
                 group->SetItemIndex(1 - group->ItemIndex());
             else if (group == radioGroup1_)
-                core_->RadioGroup1Click();
+                console_->RadioGroup1Click();
             else
-                core_->RadioGroup2Click();
+                console_->RadioGroup2Click();
         });
     }
     connect(checkBox1_, &QCheckBox::toggled, this, [this](bool ticked) {
@@ -239,7 +245,7 @@ void TConsoleScreen::ConnectCore()
             checkBox1_->setChecked(!ticked);
             return;
         }
-        core_->CheckBox1Click(ticked);
+        console_->CheckBox1Click(ticked);
     });
     connect(button1_, &QPushButton::clicked, this, [this] {
         if (!Locked())
@@ -250,17 +256,17 @@ void TConsoleScreen::ConnectCore()
             emit CommandHelpRequested();
     });
 
-    connect(edit1_, &CommandLineEdit::Entered, this, [this] { core_->Edit1Enter(); });
+    connect(edit1_, &CommandLineEdit::Entered, this, [this] { console_->Edit1Enter(); });
     const auto keepInStep = [this](const QString& text) {
         if (Locked())
-            edit1_->setText(QString::fromStdString(core_->CommandLineText()));
+            edit1_->setText(QString::fromStdString(console_->CommandLineText()));
         else
-            core_->SetCommandLineText(text.toStdString());
+            console_->SetCommandLineText(text.toStdString());
     };
     connect(edit1_, &QLineEdit::textEdited, this, keepInStep);
     connect(edit1_, &CommandLineEdit::Recalled, this, keepInStep);
     connect(edit1_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString kept = QString::fromStdString(core_->CommandLineText());
+        const QString kept = QString::fromStdString(console_->CommandLineText());
         if (Locked() && text != kept)
             edit1_->setText(kept);
     });
@@ -271,8 +277,8 @@ void TConsoleScreen::ConnectCore()
 
     // Runs from the start; its first tick comes once the event loop runs,
     // when every window and the house exist.
-    timer1_->setInterval(core_->TimerInterval());
-    connect(timer1_, &QTimer::timeout, this, [this] { core_->Timer1Timer(); });
+    timer1_->setInterval(console_->TimerInterval());
+    connect(timer1_, &QTimer::timeout, this, [this] { console_->Timer1Timer(); });
     timer1_->start();
 }
 
@@ -280,8 +286,8 @@ void TConsoleScreen::ProcessCommandLine()
 {
     const std::string text = edit1_->text().toStdString();
     edit1_->History().Add(text);
-    core_->SetCommandLineText(text);
-    core_->CommandLineButtonClick();
+    console_->SetCommandLineText(text);
+    console_->CommandLineButtonClick();
 }
 
 hc::Widget* TConsoleScreen::FindWidget(std::string_view controlName)
@@ -383,7 +389,7 @@ void TConsoleScreen::showEvent(QShowEvent* event)
 void TConsoleScreen::closeEvent(QCloseEvent* event)
 {
     // While a device dialog holds the console it cannot be closed.
-    if (!core_->IsEnabled()) {
+    if (!console_->IsEnabled()) {
         event->ignore();
         return;
     }

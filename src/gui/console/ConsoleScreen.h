@@ -2,12 +2,12 @@
 // The console window: the room panels with their 54 widgets, the garage and
 // security panels, the legend, "Display animation", the help buttons, the log
 // and the command line. Every rule is the core console's; this window shows
-// its state and hands it the user's events.
+// its state and hands it the user's events. It owns no part of the core: the
+// system is built over its controls and given back to it to observe.
 #include <QPointer>
 #include <QWidget>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,19 +33,21 @@ class TConsoleScreen final : public QWidget, public hc::ConsoleControls, private
 public:
     inline static const QString kCaption = QStringLiteral("Console and Command Based Interface");
 
-    // Lays out every control with its design-time face, then creates the
-    // core console over them (FormCreate).
-    TConsoleScreen(hc::MessageReporter& messages, const PictureStore& pictures, QWidget* parent = nullptr);
+    // Lays out every control with its design-time face; the window takes
+    // no input until it is connected to its console.
+    explicit TConsoleScreen(const PictureStore& pictures, QWidget* parent = nullptr);
     ~TConsoleScreen() override;
 
-    hc::TCommandConsole& Core() { return *core_; }
+    // Shows the console's log and follows it from now on, hands it the
+    // user's events and starts the timer; once only, right after the
+    // console's creation. The console must outlive the window.
+    void Connect(hc::TCommandConsole& console);
     const PictureStore& Pictures() const { return pictures_; }
 
     // hc::ConsoleControls
     RadioGroupBox& RadioGroup1() override { return *radioGroup1_; }  // garage door
     RadioGroupBox& RadioGroup2() override { return *radioGroup2_; }  // security system
     hc::Widget* FindWidget(std::string_view controlName) override;
-    hc::MessageReporter& Messages() override { return messages_; }
 
     WidgetButton* Button(std::string_view controlName) const;
     const std::vector<WidgetButton*>& Widgets() const { return widgets_; }
@@ -90,8 +92,8 @@ private:
     void ProcessCommandLine();
     void FillWorkArea();
 
-    hc::MessageReporter& messages_;
     const PictureStore& pictures_;
+    hc::TCommandConsole* console_ = nullptr;
 
     std::vector<WidgetButton*> widgets_;
     std::map<std::string, WidgetButton*, std::less<>> widgetsByName_;
@@ -107,8 +109,6 @@ private:
     QRect filledArea_;
     QMargins filledFrame_;
     ConsoleLock* lock_ = nullptr;
-
-    std::unique_ptr<hc::TCommandConsole> core_;
 };
 
 } // namespace hcgui

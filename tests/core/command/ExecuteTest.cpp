@@ -429,14 +429,14 @@ TEST(ExecuteCommand, GarageDoorAndSecurityMoveTheirRadioGroups)
         SCOPED_TRACE("statement: \"" + step.statement + "\"");
         EXPECT_EQ(fresh.Submit(step.statement), Logged(step.statement, {step.line}));
         expectedLogSize += 2;
-        EXPECT_EQ(fresh.system.console.Log().size(), expectedLogSize);
+        EXPECT_EQ(fresh.system.Console().Log().size(), expectedLogSize);
         const THouse& house = fresh.system.House();
         EXPECT_EQ(house.GarageDoor->IsOpen(), step.garageItem == 0);
         EXPECT_EQ(house.SecuritySystem->IsActive(), step.securityItem == 0);
-        EXPECT_EQ(fresh.system.controls.RadioGroup1().ItemIndex(), step.garageItem);
-        EXPECT_EQ(fresh.system.controls.RadioGroup2().ItemIndex(), step.securityItem);
-        EXPECT_TRUE(fresh.system.controls.RadioGroup1().IsEnabled());
-        EXPECT_TRUE(fresh.system.controls.RadioGroup2().IsEnabled());
+        EXPECT_EQ(fresh.controls.RadioGroup1().ItemIndex(), step.garageItem);
+        EXPECT_EQ(fresh.controls.RadioGroup2().ItemIndex(), step.securityItem);
+        EXPECT_TRUE(fresh.controls.RadioGroup1().IsEnabled());
+        EXPECT_TRUE(fresh.controls.RadioGroup2().IsEnabled());
     }
     // A typed statement warns of nothing; only the panel's own clicks do.
     EXPECT_THAT(fresh.reporter.messages, IsEmpty());
@@ -553,8 +553,8 @@ TEST(ExecuteCommand, WithoutRadioGroupsDoorAndSecurityStillChange)
     EXPECT_EQ(off.response, "Security system disabled.");
     EXPECT_FALSE(house.SecuritySystem->IsActive());
     // The console's own groups were not part of it.
-    EXPECT_EQ(fresh.system.controls.RadioGroup1().ItemIndex(), 1);
-    EXPECT_EQ(fresh.system.controls.RadioGroup2().ItemIndex(), 0);
+    EXPECT_EQ(fresh.controls.RadioGroup1().ItemIndex(), 1);
+    EXPECT_EQ(fresh.controls.RadioGroup2().ItemIndex(), 0);
 }
 
 // Outcomes that validation never lets a statement reach, called on the
@@ -589,7 +589,7 @@ TEST(ExecuteCommand, GuardsBehindValidation)
         SCOPED_TRACE(c.name);
         FreshSystem fresh;
         const SystemSnapshot before = fresh.Snapshot();
-        HouseContext context = fresh.system.interpreterLinks.Context();
+        HouseContext context = fresh.system.InterpreterLinks().Context();
         CommandOutcome outcome = OutcomeAfterParsing();
         TInterpreterLinks::ExecuteCommand(c.parsed, outcome, context);
         EXPECT_EQ(outcome.ok, c.ok);
@@ -622,11 +622,11 @@ TEST(TakeSnapshot, SeesEveryKindOfChange)
         {[](FreshSystem& f) { f.Room("POOL").HasCoffee = true; }, "Pool has: ", "coffee yes"},
         {[](FreshSystem& f) { f.system.House().GarageDoor->OpenDoor(); }, "garage door: ", "open"},
         {[](FreshSystem& f) { f.system.House().SecuritySystem->Deactivate(); }, "security system: ", "disabled"},
-        {[](FreshSystem& f) { f.system.controls.RadioGroup1().SetItemIndex(0); }, "RadioGroup1: ", "item 0"},
-        {[](FreshSystem& f) { f.system.controls.RadioGroup2().SetEnabled(false); }, "RadioGroup2: ", "disabled"},
-        {[](FreshSystem& f) { f.system.controls.Recording("BitBtn53")->SetCaption("Age: 7"); },
+        {[](FreshSystem& f) { f.controls.RadioGroup1().SetItemIndex(0); }, "RadioGroup1: ", "item 0"},
+        {[](FreshSystem& f) { f.controls.RadioGroup2().SetEnabled(false); }, "RadioGroup2: ", "disabled"},
+        {[](FreshSystem& f) { f.controls.Recording("BitBtn53")->SetCaption("Age: 7"); },
          "widget BitBtn53: ", "caption \"Age: 7\""},
-        {[](FreshSystem& f) { f.system.controls.Recording("BitBtn2")->SetGlyph(Picture::imgcoffeemade); },
+        {[](FreshSystem& f) { f.controls.Recording("BitBtn2")->SetGlyph(Picture::imgcoffeemade); },
          "widget BitBtn2: ", "glyph imgcoffeemade"},
     };
     using ::testing::AllOf;

@@ -22,7 +22,7 @@ TEST(GaragePanel, ClicksComposeTheirStatementWithTheWarningsWhereTheyApply)
     EXPECT_EQ(h.reporter.messages, (Lines{std::string(kSecurityWarning)}));
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  open garagedoor ", "Garage Door opened."}));
     EXPECT_TRUE(h.system.House().GarageDoor->IsOpen());
-    EXPECT_EQ(h.system.controls.RadioGroup1().ItemIndex(), 0);
+    EXPECT_EQ(h.controls.RadioGroup1().ItemIndex(), 0);
 
     before = h.console().Log().size();
     ClickSecurity(h.system, 1);  // "Not active": no warning
@@ -54,20 +54,20 @@ TEST(GaragePanel, TypedStatementsMoveTheGroupsWithoutWarningOrSecondStatement)
 {
     Headless h;
     EXPECT_EQ(h.Run("open door"), (Lines{"User command: open door", "Garage Door opened."}));
-    EXPECT_EQ(h.system.controls.RadioGroup1().ItemIndex(), 0);
-    EXPECT_TRUE(h.system.controls.RadioGroup1().IsEnabled());
+    EXPECT_EQ(h.controls.RadioGroup1().ItemIndex(), 0);
+    EXPECT_TRUE(h.controls.RadioGroup1().IsEnabled());
     EXPECT_EQ(h.Run("off sec"), (Lines{"User command: off sec", "Security system disabled."}));
     EXPECT_EQ(h.Run("on sec"), (Lines{"User command: on sec", "Security system activated."}));
-    EXPECT_EQ(h.system.controls.RadioGroup2().ItemIndex(), 0);
+    EXPECT_EQ(h.controls.RadioGroup2().ItemIndex(), 0);
     EXPECT_EQ(h.Run("close door"), (Lines{"User command: close door", "Garage Door closed."}));
-    EXPECT_EQ(h.system.controls.RadioGroup1().ItemIndex(), 1);
+    EXPECT_EQ(h.controls.RadioGroup1().ItemIndex(), 1);
     EXPECT_TRUE(h.reporter.messages.empty());
 }
 
 TEST(GaragePanel, AHandlerIgnoresAChangeWhileItsGroupIsDisabled)
 {
     Headless h;
-    auto& garage = h.system.controls.RadioGroup1();
+    auto& garage = h.controls.RadioGroup1();
     garage.SetEnabled(false);
     garage.SetItemIndex(0);
     const std::size_t before = h.console().Log().size();

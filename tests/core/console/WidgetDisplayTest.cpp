@@ -77,11 +77,11 @@ TEST(WidgetDisplay, AStatementForAnApplianceWithoutWidgetChangesNoWidget)
 {
     Headless h;
     std::map<std::string, std::string> before;
-    for (const auto& [name, widget] : h.system.controls.Widgets())
+    for (const auto& [name, widget] : h.controls.Widgets())
         before[name] = widget->caption + "/" + std::string(PictureName(widget->glyph));
     h.Run("off bedroom2 computer");
     EXPECT_FALSE(h.Room("Bedroom 2").Computer.IsOn());
-    for (const auto& [name, widget] : h.system.controls.Widgets())
+    for (const auto& [name, widget] : h.controls.Widgets())
         EXPECT_EQ(before[name], widget->caption + "/" + std::string(PictureName(widget->glyph))) << name;
 }
 

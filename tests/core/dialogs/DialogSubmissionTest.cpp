@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
 #include "core/dialogs/CoffeeControls.h"
 #include "core/dialogs/ComputerControls.h"
 #include "core/dialogs/FanControls.h"
 #include "core/dialogs/MusicControls.h"
 #include "core/dialogs/ThermostatControls.h"
 #include "core/seams/Reporter.h"
+#include "core/system/HouseSystem.h"
 #include "support/RecordingReporter.h"
 
 namespace hc {
@@ -29,17 +30,13 @@ protected:
         return *room;
     }
 
-    // Apply's frame: empty the queue, queue the statements, submit them.
+    // Apply's frame: the statements replace the queue and are submitted.
     // Returns the log lines that the submission wrote.
     Statements Submit(const Statements& statements)
     {
-        const std::size_t before = system.console.Log().size();
-        system.console.PendingCommands().clear();
-        for (const std::string& statement : statements) {
-            system.console.PendingCommands().push_back(statement);
-        }
-        system.console.SubmitPendingCommands();
-        const auto& log = system.console.Log();
+        const std::size_t before = system.Console().Log().size();
+        system.SubmitStatements(statements);
+        const auto& log = system.Console().Log();
         return Statements(log.begin() + static_cast<std::ptrdiff_t>(before), log.end());
     }
 
@@ -55,7 +52,8 @@ protected:
     }
 
     RecordingReporter reporter;
-    HeadlessSystem system{reporter};
+    HeadlessControls controls;
+    HouseSystem system{controls, reporter};
 };
 
 TEST_F(DialogSubmission, RaisedHeatFollowsTheLoweredSetting)

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/console/HeadlessConsole.h"
 #include "core/console/WidgetDisplay.h"
 #include "core/house/House.h"
 #include "core/house/RoomTable.h"
@@ -307,26 +306,6 @@ TEST(GetRoomFromIconTest, TheFirstRoomOfTheListWins)
     house.FindRoomByName("Bedroom 1")->HVACWidget = &shared;
     house.FindRoomByName("Pool")->CoffeeWidget = &shared;
     EXPECT_EQ(house.getRoomFromIcon(&shared), house.FindRoomByName("Pool"));
-}
-
-TEST(HeadlessStartUpTest, StartUpBindsEveryWidgetWithOneRefresh)
-{
-    RecordingReporter reporter;
-    HeadlessSystem system(reporter);
-    EXPECT_TRUE(reporter.messages.empty());
-    ASSERT_EQ(system.controls.Widgets().size(), 54u);
-    for (const auto& [name, widget] : system.controls.Widgets()) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(widget->captionSets, 1);
-        EXPECT_NE(system.House().getRoomFromIcon(widget.get()), nullptr);
-    }
-    EXPECT_EQ(system.House().getRoomFromIcon(&system.controls.RadioGroup1()), nullptr);
-    EXPECT_EQ(system.House().getRoomFromIcon(&system.controls.RadioGroup2()), nullptr);
-    EXPECT_EQ(system.House().getRoomFromIcon(system.controls.FindWidget("BitBtn53")),
-              system.House().FindRoomByName("Entertainment Room"));
-    // The console's design: "Closed" and "Enabled".
-    EXPECT_FALSE(system.House().GarageDoor->IsOpen());
-    EXPECT_TRUE(system.House().SecuritySystem->IsActive());
 }
 
 } // namespace

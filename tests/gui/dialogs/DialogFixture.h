@@ -6,6 +6,7 @@
 // it was written.
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "core/command/Interpreter.h"
 #include "core/command/Parser.h"
 #include "core/console/CommandConsole.h"
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
 #include "gui/console/PictureStore.h"
 #include "gui/dialogs/CoffeeDialog.h"
 #include "gui/dialogs/ComputerDialog.h"
@@ -23,6 +24,7 @@
 #include "gui/dialogs/ThermostatDialog.h"
 #include "core/house/RoomTable.h"
 #include "core/seams/Reporter.h"
+#include "core/system/HouseSystem.h"
 #include "support/RecordingReporter.h"
 
 namespace hcgui::test {
@@ -57,7 +59,6 @@ public:
     // Message boxes are recorded, or, given `boxes`, shown by it.
     explicit DialogSystem(hc::MessageReporter* boxes = nullptr) : messages(boxes != nullptr ? *boxes : reporter)
     {
-        console.Attach(parseLists, interpreterLinks);
         dialogs.CreateOthers();
         console.SetDialogs(&dialogs);
         console.AddObserver(*this);
@@ -74,13 +75,26 @@ public:
     // vocabulary, the house bound to the console's widgets, the others.
     hc::RecordingReporter reporter;
     hc::MessageReporter& messages;
-    hc::HeadlessControls controls{messages};
-    hc::TCommandConsole console{controls};
+    hc::HeadlessControls controls;
     PictureStore pictures;
-    DeviceDialogSet dialogs{console, pictures};
-    TThermostat& thermostat = dialogs.CreateThermostat();
-    hc::TParseLists parseLists{reporter};
-    hc::TInterpreterLinks interpreterLinks{&controls};
+
+private:
+    std::optional<DeviceDialogSet> dialogSet_;
+    hc::StartupChoices ThermostatAfterConsole()
+    {
+        hc::StartupChoices choices;
+        choices.consoleCreated = [this](hc::TCommandConsole& console) {
+            dialogSet_.emplace(console, pictures);
+            dialogSet_->CreateThermostat();
+        };
+        return choices;
+    }
+
+public:
+    hc::HouseSystem root{controls, messages, ThermostatAfterConsole()};
+    hc::TCommandConsole& console = root.Console();
+    DeviceDialogSet& dialogs = *dialogSet_;
+    TThermostat& thermostat = *dialogs.Thermostat();
 
     struct LoggedLine {
         std::string text;

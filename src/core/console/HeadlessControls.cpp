@@ -1,4 +1,4 @@
-#include "core/console/HeadlessConsole.h"
+#include "core/console/HeadlessControls.h"
 
 #include "core/console/WidgetDesign.h"
 #include "core/house/RoomTable.h"
@@ -15,7 +15,7 @@ RecordingWidget DesignFace(WidgetKind kind)
 
 } // namespace
 
-HeadlessControls::HeadlessControls(MessageReporter& reporter) : reporter_(reporter)
+HeadlessControls::HeadlessControls()
 {
     for (const WidgetRow& row : kWidgetTable) {
         for (const WidgetKind kind : kEveryWidgetKind) {
@@ -37,18 +37,6 @@ RecordingWidget* HeadlessControls::Recording(std::string_view controlName)
 Widget* HeadlessControls::FindWidget(std::string_view controlName)
 {
     return Recording(controlName);
-}
-
-HeadlessSystem::HeadlessSystem(MessageReporter& reporter)
-    : controls(reporter), console(controls), parseLists(reporter), interpreterLinks(&controls)
-{
-    console.Attach(parseLists, interpreterLinks);
-}
-
-void HeadlessSystem::Submit(std::string text)
-{
-    console.SetCommandLineText(std::move(text));
-    console.CommandLineButtonClick();
 }
 
 } // namespace hc

@@ -1,0 +1,60 @@
+#include "core/system/HouseSystem.h"
+
+#include <array>
+#include <utility>
+
+#include "core/house/RoomTable.h"
+
+namespace hc {
+namespace {
+
+// The front end's step between the console and the vocabulary, run where
+// the member list reaches the vocabulary: members are built in the order
+// they are declared, and that order is the start-up's.
+MessageReporter& AfterConsole(const StartupChoices& choices, TCommandConsole& console, MessageReporter& messages)
+{
+    if (choices.consoleCreated)
+        choices.consoleCreated(console);
+    return messages;
+}
+
+} // namespace
+
+HouseSystem::HouseSystem(ConsoleControls& controls, MessageReporter& messages, StartupChoices choices)
+    : controls_(controls),
+      console_(controls, messages, &parseLists_, &interpreterLinks_),
+      parseLists_(AfterConsole(choices, console_, messages)),
+      interpreterLinks_(&controls)
+{
+    parseLists_.SetDecimalSeparator(std::move(choices.decimalSeparator));
+    BindWidgets();
+}
+
+// The last step of building the house.
+void HouseSystem::BindWidgets()
+{
+    for (const WidgetRow& row : kWidgetTable) {
+        std::array<Widget*, kWidgetKinds> widgets{};
+        for (std::size_t kind = 0; kind < kWidgetKinds; ++kind) {
+            if (!row.widgets[kind].empty())
+                widgets[kind] = controls_.FindWidget(row.widgets[kind]);
+        }
+        console_.AssociateRoomNameWithIcons(House(), row.room, widgets[0], widgets[1], widgets[2], widgets[3],
+                                            widgets[4]);
+    }
+}
+
+void HouseSystem::Submit(std::string text)
+{
+    console_.SetCommandLineText(std::move(text));
+    console_.CommandLineButtonClick();
+}
+
+void HouseSystem::SubmitStatements(const std::vector<std::string>& statements)
+{
+    std::vector<std::string>& pending = console_.PendingCommands();
+    pending.assign(statements.begin(), statements.end());
+    console_.SubmitPendingCommands();
+}
+
+} // namespace hc

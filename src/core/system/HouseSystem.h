@@ -1,0 +1,71 @@
+#pragma once
+// The whole system, built once in the start-up order and owned in one place:
+// the console, the vocabulary and the house bound to the console's widgets.
+// Every front end (the desktop, the shell, the tests, the fuzzer) starts
+// from it with its own controls and its own way of showing messages; what
+// follows the house from outside observes it here, and what changes it from
+// outside is a statement submitted here, so the log shows it and the
+// language validates it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/command/Interpreter.h"
+#include "core/command/Parser.h"
+#include "core/console/CommandConsole.h"
+#include "core/house/House.h"
+#include "core/seams/Controls.h"
+#include "core/seams/Reporter.h"
+
+namespace hc {
+
+// What a front end chooses for the system it starts.
+struct StartupChoices {
+    // Of the number words; the desktop passes the user's own.
+    std::string decimalSeparator = ".";
+    // Runs once the console exists, before the vocabulary is read and the
+    // house is built: the desktop creates its thermostat dialog here, the
+    // window that start-up creates between those two.
+    std::function<void(TCommandConsole&)> consoleCreated;
+};
+
+class HouseSystem final {
+public:
+    // The console, the vocabulary, then the house: the door and the security
+    // system start as the controls' radio groups show, and every room of the
+    // widget table, top to bottom, is bound to its widgets, which show its
+    // state from then on. The controls and the reporter must outlive the
+    // system.
+    HouseSystem(ConsoleControls& controls, MessageReporter& messages, StartupChoices choices = {});
+    HouseSystem(const HouseSystem&) = delete;
+    HouseSystem& operator=(const HouseSystem&) = delete;
+
+    // Console().AddObserver for the log and each statement's outcome.
+    TCommandConsole& Console() { return console_; }
+    const TCommandConsole& Console() const { return console_; }
+    TParseLists& ParseLists() { return parseLists_; }
+    TInterpreterLinks& InterpreterLinks() { return interpreterLinks_; }
+    // House().Observers() for every change of an appliance, the door or the
+    // security system.
+    THouse& House() { return interpreterLinks_.House(); }
+    const THouse& House() const { return interpreterLinks_.House(); }
+    ConsoleControls& Controls() { return controls_; }
+    MessageReporter& Messages() { return console_.Messages(); }
+
+    // Types the text into the command line and presses the button.
+    void Submit(std::string text);
+    // As a dialog's Apply: the statements replace the queue and run through
+    // it in order, each echoed and answered in the log; the log is not
+    // trimmed.
+    void SubmitStatements(const std::vector<std::string>& statements);
+
+private:
+    void BindWidgets();
+
+    ConsoleControls& controls_;
+    TCommandConsole console_;
+    TParseLists parseLists_;
+    TInterpreterLinks interpreterLinks_;
+};
+
+} // namespace hc
