@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     };
 
     // Runs after the console's own tick handler, which was connected first.
-    QObject::connect(&screen.Timer1(), &QTimer::timeout, &screen, [&] {
+    QObject::connect(&screen.Timer(), &QTimer::timeout, &screen, [&] {
         if (!counting)
             return;
         // The paints since the last tick answer that tick's changes. The

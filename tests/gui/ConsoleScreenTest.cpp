@@ -149,7 +149,7 @@ void ConsoleScreenTest::startsWithTheDesignSelections()
     QCOMPARE(screen.focusWidget(), &screen.CommandLine());
     QCOMPARE(screen.CommandLineButton().text(), QStringLiteral("&Process Command Line"));
     QVERIFY(program.timerRanFromStart);
-    QCOMPARE(screen.Timer1().interval(), 300);
+    QCOMPARE(screen.Timer().interval(), 300);
     QVERIFY(program.boxes.isEmpty());
 }
 

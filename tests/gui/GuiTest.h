@@ -49,8 +49,8 @@ public:
         app = std::make_unique<HouseApp>();
         if (dialogs == Dialogs::Recording)
             Core().SetDialogs(this);
-        timerRanFromStart = Screen().Timer1().isActive();
-        Screen().Timer1().stop();
+        timerRanFromStart = Screen().Timer().isActive();
+        Screen().Timer().stop();
     }
     ~Program() override
     {
@@ -67,7 +67,7 @@ public:
     void Tick(int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            QVERIFY(QMetaObject::invokeMethod(&Screen().Timer1(), "timeout"));
+            QVERIFY(QMetaObject::invokeMethod(&Screen().Timer(), "timeout"));
     }
 
     // The lines the log window shows.

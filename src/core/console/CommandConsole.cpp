@@ -139,7 +139,7 @@ void TCommandConsole::DisableConsole()
     cursor_ = crNo;
     enabled_ = false;
     for (ConsoleObserver* observer : observers_)
-        observer->LockChanged(enabled_, cursor_);
+        observer->LockChanged(enabled_);
 }
 
 void TCommandConsole::EnableConsole()
@@ -147,7 +147,7 @@ void TCommandConsole::EnableConsole()
     enabled_ = true;
     cursor_ = crDefault;
     for (ConsoleObserver* observer : observers_)
-        observer->LockChanged(enabled_, cursor_);
+        observer->LockChanged(enabled_);
 }
 
 void TCommandConsole::WidgetClick(WidgetKind kind, Widget& widget)

@@ -28,7 +28,8 @@ public:
     virtual void StatementConcluded(std::string_view /*statement*/, const CommandOutcome& /*outcome*/) {}
     virtual void LogTrimmed(std::size_t /*removedFromFront*/) {}
     virtual void CommandLineChanged(const std::string& /*text*/) {}
-    virtual void LockChanged(bool /*enabled*/, int /*cursor*/) {}
+    // The cursor goes with the flag (Cursor()).
+    virtual void LockChanged(bool /*enabled*/) {}
 };
 
 // The device dialogs as the widget clicks reach them.

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     hcgui::HouseApp::PrepareApplication(application);
     hcgui::HouseApp app;
     hcgui::TConsoleScreen& console = app.ConsoleScreen();
-    console.Timer1().stop();
+    console.Timer().stop();
     // Two ticks so running fans and computers show a turning frame.
     app.Console().Timer1Timer();
     app.Console().Timer1Timer();

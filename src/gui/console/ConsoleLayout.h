@@ -77,10 +77,10 @@ using hc::kWidgetDesign;
 
 // The garage door and the security system, each a panel with a label and a
 // radio group of two items.
-enum class HouseSystem { GarageDoor, SecuritySystem };
+enum class HouseDevice { GarageDoor, SecuritySystem };
 
 struct HousePanelRow {
-    HouseSystem system;
+    HouseDevice device;
     std::string_view panel;
     Box at;
     std::string_view label;
@@ -93,9 +93,9 @@ struct HousePanelRow {
 };
 
 inline constexpr std::array<HousePanelRow, 2> kHousePanels{{
-    {HouseSystem::GarageDoor, "Panel12", {440, 340, 329, 39}, "Garage Door", {32, 12, 105, 20},
+    {HouseDevice::GarageDoor, "Panel12", {440, 340, 329, 39}, "Garage Door", {32, 12, 105, 20},
      "RadioGroup1", {144, 2, 177, 30}, "Open", "Closed", 1},
-    {HouseSystem::SecuritySystem, "Panel13", {440, 386, 329, 39}, "Security system", {8, 12, 127, 20},
+    {HouseDevice::SecuritySystem, "Panel13", {440, 386, 329, 39}, "Security system", {8, 12, 127, 20},
      "RadioGroup2", {144, 2, 177, 30}, "Enabled", "Not active", 0},
 }};
 

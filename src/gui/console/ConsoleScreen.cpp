@@ -133,10 +133,10 @@ void TConsoleScreen::CreateHousePanels()
         PanelLabel(panel, row.panel, row.label, row.labelAt);
         auto* group = new RadioGroupBox(Text(row.first), Text(row.second), row.selected, panel);
         group->setObjectName(Text(row.group));
-        const bool garage = row.system == HouseSystem::GarageDoor;
+        const bool garage = row.device == HouseDevice::GarageDoor;
         group->setAccessibleName(garage ? kGarageDoorName : kSecuritySystemName);
         Place(*group, row.groupAt);
-        (garage ? radioGroup1_ : radioGroup2_) = group;
+        (garage ? garageGroup_ : securityGroup_) = group;
     }
 }
 
@@ -158,39 +158,39 @@ void TConsoleScreen::CreateLegend()
 
 void TConsoleScreen::CreateOtherControls()
 {
-    checkBox1_ = new QCheckBox(QStringLiteral("Display animation"), this);
-    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    checkBox1_->setChecked(true);
+    displayAnimation_ = new QCheckBox(QStringLiteral("Display animation"), this);
+    displayAnimation_->setObjectName(QStringLiteral("CheckBox1"));
+    displayAnimation_->setChecked(true);
     // Out of the Tab chain, but a click focuses it like any control, so the
     // command line counts as entered again when the user comes back to it.
-    checkBox1_->setFocusPolicy(Qt::ClickFocus);
-    Place(*checkBox1_, kCheckBox1);
+    displayAnimation_->setFocusPolicy(Qt::ClickFocus);
+    Place(*displayAnimation_, kCheckBox1);
 
-    button1_ = new QPushButton(QStringLiteral("Console system help"), this);
-    button1_->setObjectName(QStringLiteral("Button1"));
-    Place(*button1_, kButton1);
-    button2_ = new QPushButton(QStringLiteral("Command system help"), this);
-    button2_->setObjectName(QStringLiteral("Button2"));
-    Place(*button2_, kButton2);
-    for (QPushButton* help : {button1_, button2_}) {
+    consoleHelpButton_ = new QPushButton(QStringLiteral("Console system help"), this);
+    consoleHelpButton_->setObjectName(QStringLiteral("Button1"));
+    Place(*consoleHelpButton_, kButton1);
+    commandHelpButton_ = new QPushButton(QStringLiteral("Command system help"), this);
+    commandHelpButton_->setObjectName(QStringLiteral("Button2"));
+    Place(*commandHelpButton_, kButton2);
+    for (QPushButton* help : {consoleHelpButton_, commandHelpButton_}) {
         help->setFocusPolicy(Qt::ClickFocus);
         help->setAutoDefault(false);
     }
 
-    memo1_ = new QPlainTextEdit(this);
-    memo1_->setObjectName(QStringLiteral("Memo1"));
-    memo1_->setReadOnly(true);
-    memo1_->setFrameShape(QFrame::NoFrame);
-    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log_ = new QPlainTextEdit(this);
+    log_->setObjectName(QStringLiteral("Memo1"));
+    log_->setReadOnly(true);
+    log_->setFrameShape(QFrame::NoFrame);
+    log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Clicked, the log takes the keyboard for selecting and copying.
-    memo1_->setFocusPolicy(Qt::ClickFocus);
-    memo1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    memo1_->setUndoRedoEnabled(false);
-    Place(*memo1_, kMemo1);
+    log_->setFocusPolicy(Qt::ClickFocus);
+    log_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    log_->setUndoRedoEnabled(false);
+    Place(*log_, kMemo1);
 
-    edit1_ = new CommandLineEdit(this);
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    Place(*edit1_, kEdit1);
+    commandLine_ = new CommandLineEdit(this);
+    commandLine_->setObjectName(QStringLiteral("Edit1"));
+    Place(*commandLine_, kEdit1);
 
     commandLineButton_ = new AcceleratorButton(QStringLiteral("&Process Command Line"), this);
     commandLineButton_->setObjectName(QStringLiteral("CommandLineButton"));
@@ -199,21 +199,21 @@ void TConsoleScreen::CreateOtherControls()
     commandLineButton_->setDefault(false);
     Place(*commandLineButton_, kCommandLineButton);
 
-    setTabOrder(edit1_, commandLineButton_);
-    setTabOrder(commandLineButton_, &radioGroup1_->Item(0));
-    setTabOrder(&radioGroup1_->Item(0), &radioGroup1_->Item(1));
-    setTabOrder(&radioGroup1_->Item(1), &radioGroup2_->Item(0));
-    setTabOrder(&radioGroup2_->Item(0), &radioGroup2_->Item(1));
-    edit1_->setFocus(Qt::OtherFocusReason);
+    setTabOrder(commandLine_, commandLineButton_);
+    setTabOrder(commandLineButton_, &garageGroup_->Item(0));
+    setTabOrder(&garageGroup_->Item(0), &garageGroup_->Item(1));
+    setTabOrder(&garageGroup_->Item(1), &securityGroup_->Item(0));
+    setTabOrder(&securityGroup_->Item(0), &securityGroup_->Item(1));
+    commandLine_->setFocus(Qt::OtherFocusReason);
 
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{checkBox1_, button1_, button2_,
-                                                                            commandLineButton_})
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{displayAnimation_, consoleHelpButton_,
+                                                                            commandHelpButton_, commandLineButton_})
         button->setAccessibleName(WithoutAccelerator(button->text()));
-    memo1_->setAccessibleName(kCommandLogName);
-    edit1_->setAccessibleName(kCommandLineName);
+    log_->setAccessibleName(kCommandLogName);
+    commandLine_->setAccessibleName(kCommandLineName);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
 
     lock_ = new ConsoleLock(*this);
 }
@@ -229,46 +229,46 @@ void TConsoleScreen::ConnectCore()
                 console_->WidgetClick(button->Kind(), *button);
         });
     }
-    for (RadioGroupBox* group : {radioGroup1_, radioGroup2_}) {
+    for (RadioGroupBox* group : {garageGroup_, securityGroup_}) {
         connect(group, &RadioGroupBox::Clicked, this, [this, group] {
             if (Locked())
                 group->SetItemIndex(1 - group->ItemIndex());
-            else if (group == radioGroup1_)
+            else if (group == garageGroup_)
                 console_->RadioGroup1Click();
             else
                 console_->RadioGroup2Click();
         });
     }
-    connect(checkBox1_, &QCheckBox::toggled, this, [this](bool ticked) {
+    connect(displayAnimation_, &QCheckBox::toggled, this, [this](bool ticked) {
         if (Locked()) {
-            const QSignalBlocker unchanged(checkBox1_);
-            checkBox1_->setChecked(!ticked);
+            const QSignalBlocker unchanged(displayAnimation_);
+            displayAnimation_->setChecked(!ticked);
             return;
         }
         console_->CheckBox1Click(ticked);
     });
-    connect(button1_, &QPushButton::clicked, this, [this] {
+    connect(consoleHelpButton_, &QPushButton::clicked, this, [this] {
         if (!Locked())
             emit ConsoleHelpRequested();
     });
-    connect(button2_, &QPushButton::clicked, this, [this] {
+    connect(commandHelpButton_, &QPushButton::clicked, this, [this] {
         if (!Locked())
             emit CommandHelpRequested();
     });
 
-    connect(edit1_, &CommandLineEdit::Entered, this, [this] { console_->Edit1Enter(); });
+    connect(commandLine_, &CommandLineEdit::Entered, this, [this] { console_->Edit1Enter(); });
     const auto keepInStep = [this](const QString& text) {
         if (Locked())
-            edit1_->setText(QString::fromStdString(console_->CommandLineText()));
+            commandLine_->setText(QString::fromStdString(console_->CommandLineText()));
         else
             console_->SetCommandLineText(text.toStdString());
     };
-    connect(edit1_, &QLineEdit::textEdited, this, keepInStep);
-    connect(edit1_, &CommandLineEdit::Recalled, this, keepInStep);
-    connect(edit1_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(commandLine_, &QLineEdit::textEdited, this, keepInStep);
+    connect(commandLine_, &CommandLineEdit::Recalled, this, keepInStep);
+    connect(commandLine_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString kept = QString::fromStdString(console_->CommandLineText());
         if (Locked() && text != kept)
-            edit1_->setText(kept);
+            commandLine_->setText(kept);
     });
     connect(commandLineButton_, &QPushButton::clicked, this, [this] {
         if (!Locked())
@@ -277,15 +277,15 @@ void TConsoleScreen::ConnectCore()
 
     // Runs from the start; its first tick comes once the event loop runs,
     // when every window and the house exist.
-    timer1_->setInterval(console_->TimerInterval());
-    connect(timer1_, &QTimer::timeout, this, [this] { console_->Timer1Timer(); });
-    timer1_->start();
+    timer_->setInterval(console_->TimerInterval());
+    connect(timer_, &QTimer::timeout, this, [this] { console_->Timer1Timer(); });
+    timer_->start();
 }
 
 void TConsoleScreen::ProcessCommandLine()
 {
-    const std::string text = edit1_->text().toStdString();
-    edit1_->History().Add(text);
+    const std::string text = commandLine_->text().toStdString();
+    commandLine_->History().Add(text);
     console_->SetCommandLineText(text);
     console_->CommandLineButtonClick();
 }
@@ -303,16 +303,16 @@ WidgetButton* TConsoleScreen::Button(std::string_view controlName) const
 
 void TConsoleScreen::LogAppended(const std::string& line)
 {
-    memo1_->appendPlainText(QString::fromStdString(line));
-    QScrollBar* scroll = memo1_->verticalScrollBar();
+    log_->appendPlainText(QString::fromStdString(line));
+    QScrollBar* scroll = log_->verticalScrollBar();
     scroll->setValue(scroll->maximum());
 }
 
 void TConsoleScreen::LogTrimmed(std::size_t removedFromFront)
 {
-    QTextDocument* document = memo1_->document();
+    QTextDocument* document = log_->document();
     if (removedFromFront >= static_cast<std::size_t>(document->blockCount())) {
-        memo1_->clear();
+        log_->clear();
         return;
     }
     // Only the front of the document goes; the rest keeps its layout. The
@@ -327,11 +327,11 @@ void TConsoleScreen::LogTrimmed(std::size_t removedFromFront)
 void TConsoleScreen::CommandLineChanged(const std::string& text)
 {
     const QString shown = QString::fromStdString(text);
-    if (edit1_->text() != shown)
-        edit1_->setText(shown);
+    if (commandLine_->text() != shown)
+        commandLine_->setText(shown);
 }
 
-void TConsoleScreen::LockChanged(bool enabled, int /*cursor*/)
+void TConsoleScreen::LockChanged(bool enabled)
 {
     // The core sets the no-entry cursor together with the lock.
     lock_->SetLocked(!enabled);

@@ -45,17 +45,17 @@ public:
     const PictureStore& Pictures() const { return pictures_; }
 
     // hc::ConsoleControls
-    RadioGroupBox& RadioGroup1() override { return *radioGroup1_; }  // garage door
-    RadioGroupBox& RadioGroup2() override { return *radioGroup2_; }  // security system
+    RadioGroupBox& RadioGroup1() override { return *garageGroup_; }  // garage door
+    RadioGroupBox& RadioGroup2() override { return *securityGroup_; }  // security system
     hc::Widget* FindWidget(std::string_view controlName) override;
 
     WidgetButton* Button(std::string_view controlName) const;
     const std::vector<WidgetButton*>& Widgets() const { return widgets_; }
-    QCheckBox& DisplayAnimationBox() const { return *checkBox1_; }
-    CommandLineEdit& CommandLine() const { return *edit1_; }
+    QCheckBox& DisplayAnimationBox() const { return *displayAnimation_; }
+    CommandLineEdit& CommandLine() const { return *commandLine_; }
     QPushButton& CommandLineButton() const { return *commandLineButton_; }
-    QPlainTextEdit& Log() const { return *memo1_; }
-    QTimer& Timer1() const { return *timer1_; }
+    QPlainTextEdit& Log() const { return *log_; }
+    QTimer& Timer() const { return *timer_; }
 
     // The console lock as the window carries it: no input reaches the
     // window or its controls, the no-entry cursor shows over it, and it
@@ -82,7 +82,7 @@ private:
     void LogAppended(const std::string& line) override;
     void LogTrimmed(std::size_t removedFromFront) override;
     void CommandLineChanged(const std::string& text) override;
-    void LockChanged(bool enabled, int cursor) override;
+    void LockChanged(bool enabled) override;
 
     void CreateRoomPanels();
     void CreateHousePanels();
@@ -97,15 +97,15 @@ private:
 
     std::vector<WidgetButton*> widgets_;
     std::map<std::string, WidgetButton*, std::less<>> widgetsByName_;
-    RadioGroupBox* radioGroup1_ = nullptr;
-    RadioGroupBox* radioGroup2_ = nullptr;
-    QCheckBox* checkBox1_ = nullptr;
-    QPushButton* button1_ = nullptr;
-    QPushButton* button2_ = nullptr;
-    QPlainTextEdit* memo1_ = nullptr;
-    CommandLineEdit* edit1_ = nullptr;
+    RadioGroupBox* garageGroup_ = nullptr;
+    RadioGroupBox* securityGroup_ = nullptr;
+    QCheckBox* displayAnimation_ = nullptr;
+    QPushButton* consoleHelpButton_ = nullptr;
+    QPushButton* commandHelpButton_ = nullptr;
+    QPlainTextEdit* log_ = nullptr;
+    CommandLineEdit* commandLine_ = nullptr;
     QPushButton* commandLineButton_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    QTimer* timer_ = nullptr;
     QRect filledArea_;
     QMargins filledFrame_;
     ConsoleLock* lock_ = nullptr;

@@ -125,7 +125,7 @@ public:
 
 private:
     void LogAppended(const std::string& line) override { logged.push_back({line, console.IsEnabled()}); }
-    void LockChanged(bool, int) override { ++lockChanges; }
+    void LockChanged(bool) override { ++lockChanges; }
 };
 
 } // namespace hcgui::test

@@ -692,7 +692,7 @@ void Monkey::TickOnce()
     for (hc::TRoom* room : Rooms())
         ages[room] = room->Coffee.GetAge();
 
-    QMetaObject::invokeMethod(&screen_.Timer1(), "timeout");
+    QMetaObject::invokeMethod(&screen_.Timer(), "timeout");
 
     if (!enabled)
         return;
