@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace hcgui {
 namespace {
 
@@ -54,7 +56,8 @@ protected:
 
 } // namespace
 
-ConsoleLock::ConsoleLock(QWidget& window) : QObject(&window), window_(window)
+ConsoleLock::ConsoleLock(QWidget& window, std::function<bool()> usable)
+    : QObject(&window), window_(window), usable_(std::move(usable))
 {
     pane_ = new LockPane(&window);
     pane_->setObjectName(QStringLiteral("LockPane"));
@@ -72,15 +75,23 @@ ConsoleLock::ConsoleLock(QWidget& window) : QObject(&window), window_(window)
 
 ConsoleLock::~ConsoleLock()
 {
-    if (locked_)
+    if (engaged_)
         qApp->removeEventFilter(this);
 }
 
-void ConsoleLock::SetLocked(bool locked)
+void ConsoleLock::Deliver(const std::function<void()>& handler, const std::function<void()>& undo) const
 {
-    if (locked == locked_)
+    const std::function<void()>& run = Locked() ? undo : handler;
+    if (run)
+        run();
+}
+
+void ConsoleLock::Follow()
+{
+    const bool locked = Locked();
+    if (locked == engaged_)
         return;
-    locked_ = locked;
+    engaged_ = locked;
     if (locked) {
         lockedFocus_ = window_.focusWidget();
         // Through the application: accelerators and events for any control
@@ -115,7 +126,7 @@ bool ConsoleLock::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &window_ && event->type() == QEvent::Resize)
         pane_->setGeometry(window_.rect());
-    if (!locked_ || !InWindow(watched))
+    if (!engaged_ || !InWindow(watched))
         return QObject::eventFilter(watched, event);
     if (IsUserInput(event->type()))
         return true;

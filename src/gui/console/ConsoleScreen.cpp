@@ -215,65 +215,54 @@ void TConsoleScreen::CreateOtherControls()
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
 
-    lock_ = new ConsoleLock(*this);
+    lock_ = new ConsoleLock(*this, [this] { return console_ == nullptr || console_->IsEnabled(); });
 }
 
 void TConsoleScreen::ConnectCore()
 {
-    // The lock stops every event on its way in. What reaches a control
-    // without one, an assistive tool's press or edit, is undone here while
-    // the console is locked, so the controls keep showing the house.
     for (WidgetButton* button : widgets_) {
         connect(button, &QPushButton::clicked, this, [this, button] {
-            if (!Locked())
-                console_->WidgetClick(button->Kind(), *button);
+            lock_->Deliver([this, button] { console_->WidgetClick(button->Kind(), *button); });
         });
     }
     for (RadioGroupBox* group : {garageGroup_, securityGroup_}) {
         connect(group, &RadioGroupBox::Clicked, this, [this, group] {
-            if (Locked())
-                group->SetItemIndex(1 - group->ItemIndex());
-            else if (group == garageGroup_)
-                console_->RadioGroup1Click();
-            else
-                console_->RadioGroup2Click();
+            lock_->Deliver(
+                [this, group] {
+                    if (group == garageGroup_)
+                        console_->RadioGroup1Click();
+                    else
+                        console_->RadioGroup2Click();
+                },
+                [group] { group->SetItemIndex(1 - group->ItemIndex()); });
         });
     }
     connect(displayAnimation_, &QCheckBox::toggled, this, [this](bool ticked) {
-        if (Locked()) {
-            const QSignalBlocker unchanged(displayAnimation_);
-            displayAnimation_->setChecked(!ticked);
-            return;
-        }
-        console_->CheckBox1Click(ticked);
+        lock_->Deliver([this, ticked] { console_->CheckBox1Click(ticked); },
+                       [this, ticked] {
+                           const QSignalBlocker unchanged(displayAnimation_);
+                           displayAnimation_->setChecked(!ticked);
+                       });
     });
-    connect(consoleHelpButton_, &QPushButton::clicked, this, [this] {
-        if (!Locked())
-            emit ConsoleHelpRequested();
-    });
-    connect(commandHelpButton_, &QPushButton::clicked, this, [this] {
-        if (!Locked())
-            emit CommandHelpRequested();
-    });
+    connect(consoleHelpButton_, &QPushButton::clicked, this,
+            [this] { lock_->Deliver([this] { emit ConsoleHelpRequested(); }); });
+    connect(commandHelpButton_, &QPushButton::clicked, this,
+            [this] { lock_->Deliver([this] { emit CommandHelpRequested(); }); });
 
     connect(commandLine_, &CommandLineEdit::Entered, this, [this] { console_->Edit1Enter(); });
-    const auto keepInStep = [this](const QString& text) {
-        if (Locked())
-            commandLine_->setText(QString::fromStdString(console_->CommandLineText()));
-        else
-            console_->SetCommandLineText(text.toStdString());
+    const auto showKept = [this] {
+        const QString kept = QString::fromStdString(console_->CommandLineText());
+        if (commandLine_->text() != kept)
+            commandLine_->setText(kept);
+    };
+    const auto keepInStep = [this, showKept](const QString& text) {
+        lock_->Deliver([this, text] { console_->SetCommandLineText(text.toStdString()); }, showKept);
     };
     connect(commandLine_, &QLineEdit::textEdited, this, keepInStep);
     connect(commandLine_, &CommandLineEdit::Recalled, this, keepInStep);
-    connect(commandLine_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString kept = QString::fromStdString(console_->CommandLineText());
-        if (Locked() && text != kept)
-            commandLine_->setText(kept);
-    });
-    connect(commandLineButton_, &QPushButton::clicked, this, [this] {
-        if (!Locked())
-            ProcessCommandLine();
-    });
+    connect(commandLine_, &QLineEdit::textChanged, this, [this, showKept] { lock_->Deliver({}, showKept); });
+    connect(commandLineButton_, &QPushButton::clicked, this,
+            [this] { lock_->Deliver([this] { ProcessCommandLine(); }); });
 
     // Runs from the start; its first tick comes once the event loop runs,
     // when every window and the house exist.
@@ -331,10 +320,10 @@ void TConsoleScreen::CommandLineChanged(const std::string& text)
         commandLine_->setText(shown);
 }
 
-void TConsoleScreen::LockChanged(bool enabled)
+void TConsoleScreen::LockChanged(bool /*enabled*/)
 {
     // The core sets the no-entry cursor together with the lock.
-    lock_->SetLocked(!enabled);
+    lock_->Follow();
 }
 
 bool TConsoleScreen::Locked() const
@@ -389,7 +378,7 @@ void TConsoleScreen::showEvent(QShowEvent* event)
 void TConsoleScreen::closeEvent(QCloseEvent* event)
 {
     // While a device dialog holds the console it cannot be closed.
-    if (!console_->IsEnabled()) {
+    if (Locked()) {
         event->ignore();
         return;
     }

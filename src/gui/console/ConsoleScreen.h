@@ -57,9 +57,9 @@ public:
     QPlainTextEdit& Log() const { return *log_; }
     QTimer& Timer() const { return *timer_; }
 
-    // The console lock as the window carries it: no input reaches the
-    // window or its controls, the no-entry cursor shows over it, and it
-    // keeps its look.
+    // The console's enabled flag read through the window's lock, which
+    // enforces it: while locked no input reaches the window or its
+    // controls, the no-entry cursor shows over it, and it keeps its look.
     bool Locked() const;
 
     // Opens filling the work area of its screen (the screen less the
