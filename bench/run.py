@@ -237,6 +237,7 @@ class Bench:
         log(f"start-up: first frame and peak RSS, {START_RUNS} runs each, interleaved")
         phases = str(self.bin / "house-console-phases")
         programs = {"console": [str(self.bin / "house-console-firstframe")],
+                    "like": [str(self.bin / "like-console-firstframe")],
                     "minimal": [str(self.bin / "minimal-firstframe")],
                     "labelled": [phases, "--minimal-text"]}
         frame = {k: [] for k in programs}
@@ -248,18 +249,21 @@ class Bench:
                 started, values = self.launch(argv)
                 frame[name].append((int(values["first-frame-ns"]) - started) / 1e6)
                 peak[name].append(int(values["peak-rss-kb"]))
-        c, m, t = (median(frame[k]) for k in programs)
-        # The goal stands against a window that draws text, as the console
-        # does: an empty window draws none, so no console comes near it.
-        self.row("start-up: process start to first frame, console | minimal", f"{c:.1f} ms", f"{m:.1f} ms", c / m)
-        self.row("  console | minimal window with one label", f"{c:.1f} ms", f"{t:.1f} ms", c / t,
-                 "<= 1.50", "met" if c / t <= 1.5 else "MISSED")
+        c, l, m, t = (median(frame[k]) for k in programs)
+        # The goals stand against a plain Qt program with the console's
+        # controls at the console's places, shown the way the console is; the
+        # smaller references only say how far the console is from an empty
+        # window.
+        self.row("start-up: process start to first frame, console | like-for-like window", f"{c:.1f} ms",
+                 f"{l:.1f} ms", c / l, "<= 1.10", "met" if c / l <= 1.10 else "MISSED")
+        self.row("  console | minimal", f"{c:.1f} ms", f"{m:.1f} ms", c / m)
+        self.row("  console | minimal window with one label", f"{c:.1f} ms", f"{t:.1f} ms", c / t)
         self.startup_phases()
-        c, m, t = (median(peak[k]) for k in programs)
-        self.row("memory: peak RSS at first frame, console | minimal", f"{c / 1024:.1f} MiB", f"{m / 1024:.1f} MiB",
-                 c / m)
-        self.row("  console | minimal window with one label", f"{c / 1024:.1f} MiB", f"{t / 1024:.1f} MiB", c / t,
-                 "<= 1.25", "met" if c / t <= 1.25 else "MISSED")
+        c, l, m, t = (median(peak[k]) for k in programs)
+        self.row("memory: peak RSS at first frame, console | like-for-like window", f"{c / 1024:.1f} MiB",
+                 f"{l / 1024:.1f} MiB", c / l, "<= 1.05", "met" if c / l <= 1.05 else "MISSED")
+        self.row("  console | minimal", f"{c / 1024:.1f} MiB", f"{m / 1024:.1f} MiB", c / m)
+        self.row("  console | minimal window with one label", f"{c / 1024:.1f} MiB", f"{t / 1024:.1f} MiB", c / t)
         for kind in ("anon", "file"):
             c, m = (median(self.phase_memory[p][kind]) for p in ("console", "minimal"))
             label = "anonymous (the program's own)" if kind == "anon" else "file pages (library code, fonts)"
