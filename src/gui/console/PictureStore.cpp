@@ -5,11 +5,20 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <iterator>
+
 // The resources live in a static library; nothing would pull them into the
 // program unless something refers to their initializer.
 static void InitPictureResources()
 {
     Q_INIT_RESOURCE(pictures);
+}
+
+static void RegisterPictureResources()
+{
+    static const bool registered = (InitPictureResources(), true);
+    (void)registered;
 }
 
 namespace hcgui {
@@ -46,24 +55,28 @@ QPixmap RenderSvg(const QString& path)
 
 QPixmap PictureStore::Load(const QString& baseName)
 {
-    static const bool registered = (InitPictureResources(), true);
-    (void)registered;
+    RegisterPictureResources();
     const QString path = QStringLiteral(":/pictures/") + baseName + QStringLiteral(".svg");
     return QFile::exists(path) ? RenderSvg(path) : QPixmap();
 }
 
 PictureStore::PictureStore()
 {
-    for (const hc::Picture picture : kStored) {
-        const std::string_view name = hc::PictureName(picture);
-        pixmaps_.emplace(picture, Load(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
-    }
+    // Now, not with the first picture: the dialogs read the resources too.
+    RegisterPictureResources();
 }
 
 const QPixmap& PictureStore::Pixmap(hc::Picture picture) const
 {
-    const auto found = pixmaps_.find(picture);
-    return found == pixmaps_.end() ? none_ : found->second;
+    if (std::find(std::begin(kStored), std::end(kStored), picture) == std::end(kStored))
+        return none_;
+    auto found = pixmaps_.find(picture);
+    if (found == pixmaps_.end()) {
+        const std::string_view name = hc::PictureName(picture);
+        found = pixmaps_.emplace(picture, Load(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))))
+                    .first;
+    }
+    return found->second;
 }
 
 } // namespace hcgui

@@ -1,6 +1,8 @@
 #pragma once
 // The console's hidden picture store: every picture the widgets, the legend
-// and the thermostat dialog copy, drawn once at its natural size.
+// and the thermostat dialog copy, drawn once at its natural size, when it is
+// first asked for: the first frame does not wait for the pictures that only
+// the animation and the thermostat dialog show.
 #include <QPixmap>
 #include <QString>
 
@@ -15,7 +17,8 @@ public:
     PictureStore();
 
     // The picture at its natural size; a null pixmap for Picture::None or a
-    // picture that is missing from the resources.
+    // picture that is missing from the resources. The reference stays valid
+    // as long as the store.
     const QPixmap& Pixmap(hc::Picture picture) const;
 
     // Any picture of the resources by its file's base name ("note-big"), at
@@ -23,7 +26,8 @@ public:
     static QPixmap Load(const QString& baseName);
 
 private:
-    std::map<hc::Picture, QPixmap> pixmaps_;
+    // Drawn on demand; the store's pictures are the same whenever drawn.
+    mutable std::map<hc::Picture, QPixmap> pixmaps_;
     QPixmap none_;
 };
 
