@@ -6,17 +6,7 @@
 
 namespace hc {
 
-TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables)
-    : reporter_(reporter), nickNames_(ReadNickNameTable(tables.nickNames)),
-      tokens_(ReadTokenTable(tables.tokens)) {}
-
-ExpandResult TParseLists::ExpandNickname(std::string_view word) const {
-    return hc::ExpandNickname(nickNames_, word);
-}
-
-TokenClassResult TParseLists::FindTokenClass(std::string_view keyword) const {
-    return hc::FindTokenClass(tokens_, keyword, reporter_);
-}
+TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables) : vocabulary_(reporter, tables) {}
 
 namespace {
 
@@ -49,27 +39,18 @@ std::vector<std::string_view> TParseLists::WordList() const {
     return words;
 }
 
-void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, CommandOutcome& outcome) {
-    // The buffer outlives the statement so that parsing one allocates nothing
-    // once the longest statement so far has been seen.
-    statement_.assign(text);
-    ParseStatement(parsed, outcome);
-}
-
-void TParseLists::ParseOwnedCommand(std::string&& text, ParsedCommand& parsed, CommandOutcome& outcome) {
+void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandOutcome& outcome) {
     statement_ = std::move(text);
-    ParseStatement(parsed, outcome);
-}
-
-void TParseLists::ParseStatement(ParsedCommand& parsed, CommandOutcome& outcome) {
     parsed.systemCount = 0;
-    parsed.system.clear();
+    parsed.system = {};
     parsed.areaCount = 0;
-    parsed.area.clear();
+    parsed.area = {};
     parsed.actionCount = 0;
-    parsed.action.clear();
+    parsed.action = {};
     parsed.parameterCount = 0;
     parsed.parameter = -1;
+    parsed.systemWord = SystemWord::None;
+    parsed.actionWord = ActionWord::None;
     outcome.ok = false;
     outcome.message = kDefaultParseMessage;
     outcome.word.clear();
@@ -91,30 +72,31 @@ void TParseLists::ParseStatement(ParsedCommand& parsed, CommandOutcome& outcome)
             ++parsed.parameterCount;
             return true;
         }
-        const ExpandResult expanded = ExpandNickname(word);
-        if (!expanded.found) {
+        const WordMeaning* meaning = vocabulary_.Find(word);
+        if (meaning == nullptr) {
             return refuse("Unrecognized (or misused) word: ", word);
         }
-        const TokenClassResult token = FindTokenClass(expanded.keyword);
-        outcome.ok = token.found;
-        if (!token.found) {
+        outcome.ok = meaning->token.found;
+        if (!meaning->token.found) {
             // A damaged table; the default message stands and no word is blamed.
             refused = true;
             return false;
         }
         std::int32_t* count = nullptr;
-        switch (token.tokenClass) {
+        switch (meaning->token.tokenClass) {
         case kSystemWord:
             count = &parsed.systemCount;
-            parsed.system = expanded.keyword;
+            parsed.system = meaning->keyword;
+            parsed.systemWord = meaning->system;
             break;
         case kAreaWord:
             count = &parsed.areaCount;
-            parsed.area = expanded.keyword;
+            parsed.area = meaning->keyword;
             break;
         case kActionWord:
             count = &parsed.actionCount;
-            parsed.action = expanded.keyword;
+            parsed.action = meaning->keyword;
+            parsed.actionWord = meaning->action;
             break;
         default:
             return true; // a keyword of no class, from a damaged row, counts for nothing

@@ -48,29 +48,17 @@ void TCommandConsole::AppendLine(std::string line)
         observer_->LogAppended(log_.back());
 }
 
-void TCommandConsole::ProcessCommand(const std::string& text)
+void TCommandConsole::ProcessCommand(std::string text)
 {
-    parseLists_->ParseCommand(text, parsed_, outcome_);
-    Conclude("User command: " + text);
-}
-
-void TCommandConsole::ProcessCommand(std::string&& text)
-{
-    // A typed line may be as long as the user likes: the echo is its one
-    // copy, the parser upper-cases the line where it stands, and neither the
-    // line nor a blamed word is kept once the answer is in the log.
-    std::string echo = "User command: " + text;
-    parseLists_->ParseOwnedCommand(std::move(text), parsed_, outcome_);
+    static constexpr std::string_view kEcho = "User command: ";
+    std::string echo;
+    echo.reserve(kEcho.size() + text.size());
+    echo.append(kEcho).append(text);
+    ParsedCommand parsed;
+    CommandOutcome outcome;
+    parseLists_->ParseCommand(std::move(text), parsed, outcome);
+    // A line may be as long as the user likes: it is not kept past its parse.
     parseLists_->ClearWordList();
-    Conclude(std::move(echo));
-    outcome_.word.clear();
-    outcome_.word.shrink_to_fit();
-}
-
-void TCommandConsole::Conclude(std::string echo)
-{
-    ParsedCommand& parsed = parsed_;
-    CommandOutcome& outcome = outcome_;
     AppendLine(std::move(echo));
     outcome.response.clear();
     if (!outcome.ok) {
@@ -81,7 +69,7 @@ void TCommandConsole::Conclude(std::string echo)
     TInterpreterLinks::ValidateCommand(parsed, outcome, context);
     if (outcome.ok) {
         if (!outcome.response.empty())
-            AppendLine(outcome.response);
+            AppendLine(std::move(outcome.response));
     } else if (!outcome.message.empty() || !outcome.word.empty()) {
         AppendLine(outcome.message + " " + outcome.word);
     }

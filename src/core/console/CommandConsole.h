@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command/Interpreter.h"
+#include "core/command/InterpreterLinks.h"
 #include "core/command/Parser.h"
 #include "core/console/WidgetDisplay.h"
 #include "core/seams/Controls.h"
@@ -62,8 +62,8 @@ public:
 
     // Command processing.
     // One statement, typed or composed: its echo and its outcome go to the log.
-    void ProcessCommand(const std::string& text);
-    void ProcessCommand(std::string&& text);
+    // The echo is the text's one copy: the parser keeps the text itself.
+    void ProcessCommand(std::string text);
     void CommandLineButtonClick();
     void Edit1Enter();
     void SubmitPendingCommands();
@@ -103,19 +103,12 @@ public:
 
 private:
     void AppendLine(std::string line);
-    // After the parse: the echo, then the refusal or the validated outcome.
-    void Conclude(std::string echo);
 
     ConsoleControls& controls_;
     ConsoleObserver* observer_ = nullptr;
     DeviceDialogs* dialogs_ = nullptr;
     TParseLists* parseLists_ = nullptr;
     TInterpreterLinks* interpreterLinks_ = nullptr;
-
-    // One statement at a time: kept between statements only so that their
-    // strings keep their buffers.
-    ParsedCommand parsed_;
-    CommandOutcome outcome_;
 
     std::deque<std::string> log_;
     std::string commandLine_;

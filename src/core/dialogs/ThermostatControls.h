@@ -27,9 +27,8 @@ Picture ThermostatModePicture(ThermostatMode mode);
 
 class ThermostatControls {
 public:
-    static constexpr int kLowestSetting = 50;
-    static constexpr int kHighestSetting = 90;
-    // Position p stands for the setting 90 - p: the top end is 90 deg F.
+    // Position p stands for the setting 90 - p: the top end is the highest
+    // setting (THVAC::kHighestSetting).
     static constexpr int kTrackMin = 0;
     static constexpr int kTrackMax = 40;
     static constexpr std::size_t kMaxTypedLength = 2;

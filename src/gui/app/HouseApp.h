@@ -3,7 +3,7 @@
 // living until the program ends.
 #include <memory>
 
-#include "core/command/Interpreter.h"
+#include "core/command/InterpreterLinks.h"
 #include "core/command/Parser.h"
 #include "core/console/CommandConsole.h"
 #include "gui/console/MessageBoxReporter.h"
