@@ -62,8 +62,8 @@ void InRooms(const Statement& s, CommandOutcome& outcome, HouseContext& context)
 
 struct HVACWords {
     bool ac;
-    const char* prefix;  // "A/C at "
-    const char* modeIs;  // " A/C is currently "
+    std::string_view prefix;  // "A/C at "
+    std::string_view modeIs;  // " A/C is currently "
 };
 constexpr HVACWords kAirConditioning{true, "A/C at ", " A/C is currently "};
 constexpr HVACWords kHeat{false, "Heat at ", " heat is currently "};
@@ -78,7 +78,7 @@ Next HVACInRoom(const Statement& s, TRoom& room, const std::string& areaText, Co
                              : "Invalid command; " + room.DisplayName + " does not have a heating system.");
         return Next::Stop;
     }
-    const auto answer = [&](const char* ending) { outcome.response.append(W.prefix).append(areaText).append(ending); };
+    const auto answer = [&](std::string_view ending) { outcome.response.append(W.prefix).append(areaText).append(ending); };
     const auto modeOn = [&] { return W.ac ? hvac.IsACOn() : hvac.IsHeatOn(); };
     switch (s.actionWord) {
     case ActionWord::On:
@@ -182,18 +182,18 @@ template <typename Device>
 struct SwitchRow {
     Device TRoom::*device;
     bool TRoom::*has;
-    const char* lacks;    // " does not have a fan."
-    const char* showAll;  // SHOW for ALL is refused with it
+    std::string_view lacks;    // " does not have a fan."
+    std::string_view showAll;  // SHOW for ALL is refused with it
     ActionWord onAction;
     ActionWord offAction;
     bool (Device::*isOn)() const;
     void (Device::*turnOn)();
     void (Device::*turnOff)();
-    const char* prefix;      // "Fan at ", before the display name
-    const char* alreadyOn;   // null: never already on
-    const char* alreadyOff;
-    const char* switchedOn;
-    const char* switchedOff;
+    std::string_view prefix;      // "Fan at ", before the display name
+    std::string_view alreadyOn;   // null: never already on
+    std::string_view alreadyOff;
+    std::string_view switchedOn;
+    std::string_view switchedOff;
     void (*show)(const TRoom& room, const Device& device, std::string& response);
 };
 
@@ -202,7 +202,7 @@ struct LevelRow {
     std::string rangeText;
     ActionWord levelAction;  // SPEED or VOLUME
     std::string missingNumber;
-    const char* setText;     // "Speed set to "
+    std::string_view setText;  // "Speed set to "
 };
 
 template <typename Device>
@@ -212,7 +212,7 @@ Next SwitchInRoom(const Statement& s, TRoom& room, const SwitchRow<Device>& w, c
     const ParsedCommand& p = s.parsed;
     Device& device = room.*w.device;
     if (!s.all && !(room.*w.has)) {
-        Refuse(outcome, "Invalid command; " + room.DisplayName + w.lacks);
+        Refuse(outcome, std::string("Invalid command; ").append(room.DisplayName).append(w.lacks));
         return Next::Stop;
     }
     if constexpr (requires(const Device& d) { d.GetLevel(); }) {
@@ -226,11 +226,11 @@ Next SwitchInRoom(const Statement& s, TRoom& room, const SwitchRow<Device>& w, c
         }
     }
     if (s.Is(ActionWord::Show) && s.all) {
-        Refuse(outcome, w.showAll);
+        Refuse(outcome, std::string(w.showAll));
         return Next::Stop;
     }
     if (s.Is(w.onAction)) {
-        if (w.alreadyOn != nullptr && !s.all && (device.*w.isOn)()) {
+        if (!w.alreadyOn.empty() && !s.all && (device.*w.isOn)()) {
             outcome.response.assign(w.prefix).append(room.DisplayName).append(w.alreadyOn);
             return Next::Stop;
         }
@@ -277,7 +277,8 @@ LevelRow MakeLevelRow(const char* rangeWord, ActionWord levelAction, const char*
 
 // "Fan at Kitchen is on; speed setting is 3."
 template <typename Device>
-void ShowLevel(std::string& response, const char* prefix, const TRoom& room, const Device& device, const char* middle)
+void ShowLevel(std::string& response, std::string_view prefix, const TRoom& room, const Device& device,
+               std::string_view middle)
 {
     response.assign(prefix)
         .append(room.DisplayName)
@@ -319,7 +320,7 @@ const SwitchRow<TComputer> kComputer{
 const SwitchRow<TCoffee> kCoffee{
     &TRoom::Coffee, &TRoom::HasCoffee, " does not have coffee.",
     "Unable to show status for coffee pots at all areas at once. ", ActionWord::Brew, ActionWord::Clean,
-    &TCoffee::IsBrewed, &TCoffee::Brew, &TCoffee::Clean, "Coffee pot at ", nullptr,
+    &TCoffee::IsBrewed, &TCoffee::Brew, &TCoffee::Clean, "Coffee pot at ", {},
     " is already cleaned and ready.", "Coffee brewed.", "Coffee pot cleaned; ready to make new pot.",
     [](const TRoom& room, const TCoffee& pot, std::string& response) {
         response.assign("Coffee at ").append(room.DisplayName);

@@ -52,25 +52,33 @@ void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandO
     parsed.systemWord = SystemWord::None;
     parsed.actionWord = ActionWord::None;
     outcome.ok = false;
-    outcome.message = kDefaultParseMessage;
+    outcome.message.assign(std::string_view(kDefaultParseMessage));
     outcome.word.clear();
 
     std::transform(statement_.begin(), statement_.end(), statement_.begin(), UpperAscii);
 
     // The first refusal ends the parse; later words are not looked at.
     bool refused = false;
-    const auto refuse = [&](const char* message, std::string_view word) {
+    const auto refuse = [&](std::string_view message, std::string_view word) {
         outcome.message = message;
         outcome.word = word;
         outcome.ok = false;
         refused = true;
         return false;
     };
+    // A number word begins with its sign, a digit or the separator; no
+    // keyword does, so the others need no reading as a number.
+    const char separatorStart = decimalSeparator_.empty() ? '0' : decimalSeparator_.front();
+    const auto mayBeNumber = [separatorStart](char c) {
+        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == separatorStart;
+    };
     ForEachWord(statement_, [&](std::string_view word) {
-        if (const auto number = ReadNumberWord(word, decimalSeparator_)) {
-            parsed.parameter = *number;
-            ++parsed.parameterCount;
-            return true;
+        if (mayBeNumber(word.front())) {
+            if (const auto number = ReadNumberWord(word, decimalSeparator_)) {
+                parsed.parameter = *number;
+                ++parsed.parameterCount;
+                return true;
+            }
         }
         const WordMeaning* meaning = vocabulary_.Find(word);
         if (meaning == nullptr) {

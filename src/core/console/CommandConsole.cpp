@@ -55,24 +55,27 @@ void TCommandConsole::ProcessCommand(std::string text)
     echo.reserve(kEcho.size() + text.size());
     echo.append(kEcho).append(text);
     ParsedCommand parsed;
-    CommandOutcome outcome;
+    CommandOutcome& outcome = outcome_;
     parseLists_->ParseCommand(std::move(text), parsed, outcome);
     // A line may be as long as the user likes: it is not kept past its parse.
     parseLists_->ClearWordList();
     AppendLine(std::move(echo));
     outcome.response.clear();
-    if (!outcome.ok) {
-        AppendLine(outcome.message + " " + outcome.word);
-        return;
+    if (outcome.ok) {
+        HouseContext context = interpreterLinks_->Context();
+        TInterpreterLinks::ValidateCommand(parsed, outcome, context);
     }
-    HouseContext context = interpreterLinks_->Context();
-    TInterpreterLinks::ValidateCommand(parsed, outcome, context);
     if (outcome.ok) {
         if (!outcome.response.empty())
             AppendLine(std::move(outcome.response));
     } else if (!outcome.message.empty() || !outcome.word.empty()) {
-        AppendLine(outcome.message + " " + outcome.word);
+        // The message, one blank and the word, built where the word stands.
+        std::string line = std::move(outcome.word);
+        line.insert(0, 1, ' ').insert(0, outcome.message);
+        AppendLine(std::move(line));
     }
+    outcome.word.clear();
+    outcome.response.clear();
 }
 
 void TCommandConsole::CommandLineButtonClick()

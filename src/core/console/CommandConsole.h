@@ -110,6 +110,11 @@ private:
     TParseLists* parseLists_ = nullptr;
     TInterpreterLinks* interpreterLinks_ = nullptr;
 
+    // One statement at a time: the outcome is kept between statements so
+    // that its message keeps its buffer. Its word and answer move into the
+    // log, so nothing of a long line stays behind.
+    CommandOutcome outcome_;
+
     std::deque<std::string> log_;
     std::string commandLine_;
     std::vector<std::string> pendingCommands_;
