@@ -23,6 +23,13 @@ void ShowOnGroup(RadioGroup* group, int index)
 // What a room rule tells the walk over the rooms.
 enum class Next { Continue, Stop };
 
+// With ALL, the answer is begun again at every room but for SHOW: only the
+// last room's stands, and the others need not compose one.
+bool AnswerStands(const Statement& s, const TRoom& room)
+{
+    return !s.all || s.Is(ActionWord::Show) || room.Next == nullptr;
+}
+
 // One room of the area; areaText is its display name, or "all areas".
 using RoomRule = Next (*)(const Statement& s, TRoom& room, const std::string& areaText, CommandOutcome& outcome,
                           bool& modeChanged);
@@ -74,11 +81,18 @@ Next HVACInRoom(const Statement& s, TRoom& room, const std::string& areaText, Co
 {
     THVAC& hvac = room.HVAC;
     if (!s.all && !room.HasHVAC) {
-        Refuse(outcome, W.ac ? std::string("This space does not have an A/C system.")
-                             : "Invalid command; " + room.DisplayName + " does not have a heating system.");
+        if (W.ac)
+            Refuse(outcome, "This space does not have an A/C system.");
+        else
+            Refuse(outcome, "Invalid command; " + room.DisplayName + " does not have a heating system.");
         return Next::Stop;
     }
-    const auto answer = [&](std::string_view ending) { outcome.response.append(W.prefix).append(areaText).append(ending); };
+    // ON and OFF for ALL are answered for the house as a whole, at the end.
+    const bool stands = AnswerStands(s, room) && !(s.all && (s.Is(ActionWord::On) || s.Is(ActionWord::Off)));
+    const auto answer = [&](std::string_view ending) {
+        if (stands)
+            outcome.response.append(W.prefix).append(areaText).append(ending);
+    };
     const auto modeOn = [&] { return W.ac ? hvac.IsACOn() : hvac.IsHeatOn(); };
     switch (s.actionWord) {
     case ActionWord::On:
@@ -101,11 +115,13 @@ Next HVACInRoom(const Statement& s, TRoom& room, const std::string& areaText, Co
         break;
     case ActionWord::Set:
         hvac.SetThermostat(s.parsed.parameter);
-        outcome.response.append("Thermostat temperature at ")
-            .append(areaText)
-            .append(" reset to ")
-            .append(s.Number())
-            .append(" deg. F");
+        if (stands) {
+            outcome.response.append("Thermostat temperature at ")
+                .append(areaText)
+                .append(" reset to ")
+                .append(s.Number())
+                .append(" deg. F");
+        }
         break;
     case ActionWord::Show:
         if (s.all) {
@@ -164,11 +180,13 @@ Next ThermostatInRoom(const Statement& s, TRoom& room, CommandOutcome& outcome)
             .append(" degrees F.");
     } else if (s.Is(ActionWord::Set)) {
         room.HVAC.SetThermostat(s.parsed.parameter);
-        outcome.response.assign("Thermostat temperature at ")
-            .append(room.DisplayName)
-            .append(" set to ")
-            .append(s.Number())
-            .append(" degrees F.");
+        if (AnswerStands(s, room)) {
+            outcome.response.assign("Thermostat temperature at ")
+                .append(room.DisplayName)
+                .append(" set to ")
+                .append(s.Number())
+                .append(" degrees F.");
+        }
     }
     return Next::Continue;
 }
@@ -226,7 +244,7 @@ Next SwitchInRoom(const Statement& s, TRoom& room, const SwitchRow<Device>& w, c
         }
     }
     if (s.Is(ActionWord::Show) && s.all) {
-        Refuse(outcome, std::string(w.showAll));
+        Refuse(outcome, w.showAll);
         return Next::Stop;
     }
     if (s.Is(w.onAction)) {
@@ -412,7 +430,7 @@ void ExecuteGarageDoor(const Statement& s, CommandOutcome& outcome, HouseContext
         }
         break;
     case ActionWord::Show:
-        outcome.response = std::string("Garage Door is ") + (door.IsOpen() ? "open." : "closed.");
+        outcome.response.assign("Garage Door is ").append(door.IsOpen() ? "open." : "closed.");
         break;
     default:
         break;
@@ -442,8 +460,7 @@ void ExecuteSecuritySystem(const Statement& s, CommandOutcome& outcome, HouseCon
         }
         break;
     case ActionWord::Show:
-        outcome.response =
-            std::string("Security system is ") + (security.IsActive() ? "on-line." : "currently disabled.");
+        outcome.response.assign("Security system is ").append(security.IsActive() ? "on-line." : "currently disabled.");
         break;
     default:
         break;

@@ -28,6 +28,33 @@ void ForEachWord(std::string_view text, Visit visit) {
     }
 }
 
+// The same walk over text that is upper-cased on the way, in one pass: each
+// word before it is visited (with its WordHash), the rest of the text once a
+// visit ends the walk.
+template <typename Visit>
+void UpperCaseEachWord(std::string& text, Visit visit) {
+    char* p = text.data();
+    char* const end = p + text.size();
+    for (;;) {
+        while (p != end && *p == ' ') {
+            ++p;
+        }
+        if (p == end) {
+            return;
+        }
+        char* const start = p;
+        std::uint32_t hash = kWordHashStart;
+        for (; p != end && *p != ' '; ++p) {
+            *p = UpperAscii(*p);
+            hash = WordHashStep(hash, *p);
+        }
+        if (!visit(std::string_view(start, static_cast<std::size_t>(p - start)), hash)) {
+            std::transform(p, end, p, UpperAscii);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string_view> TParseLists::WordList() const {
@@ -55,8 +82,6 @@ void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandO
     outcome.message.assign(std::string_view(kDefaultParseMessage));
     outcome.word.clear();
 
-    std::transform(statement_.begin(), statement_.end(), statement_.begin(), UpperAscii);
-
     // The first refusal ends the parse; later words are not looked at.
     bool refused = false;
     const auto refuse = [&](std::string_view message, std::string_view word) {
@@ -72,7 +97,7 @@ void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandO
     const auto mayBeNumber = [separatorStart](char c) {
         return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == separatorStart;
     };
-    ForEachWord(statement_, [&](std::string_view word) {
+    UpperCaseEachWord(statement_, [&](std::string_view word, std::uint32_t hash) {
         if (mayBeNumber(word.front())) {
             if (const auto number = ReadNumberWord(word, decimalSeparator_)) {
                 parsed.parameter = *number;
@@ -80,7 +105,7 @@ void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandO
                 return true;
             }
         }
-        const WordMeaning* meaning = vocabulary_.Find(word);
+        const WordMeaning* meaning = vocabulary_.Find(word, hash);
         if (meaning == nullptr) {
             return refuse("Unrecognized (or misused) word: ", word);
         }

@@ -30,10 +30,10 @@ struct Statement {
 
 // The statement is refused with the message: no word is blamed and there is
 // no answer. Returns false, so that a check can end with it.
-inline bool Refuse(CommandOutcome& outcome, std::string message)
+inline bool Refuse(CommandOutcome& outcome, std::string_view message)
 {
     outcome.ok = false;
-    outcome.message = std::move(message);
+    outcome.message.assign(message);  // into the buffer the outcome keeps
     outcome.word.clear();
     outcome.response.clear();
     return false;

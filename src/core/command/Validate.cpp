@@ -9,7 +9,13 @@
 namespace hc {
 namespace {
 
-std::string Quoted(std::string_view keyword) { return "'" + std::string(keyword) + "'"; }
+std::string Quoted(std::string_view keyword)
+{
+    std::string quoted;
+    quoted.reserve(keyword.size() + 2);
+    quoted.append(1, '\'').append(keyword).append(1, '\'');
+    return quoted;
+}
 
 std::string AreaMessage(std::string_view label, std::string_view exampleStart, std::string_view exampleWord)
 {
@@ -141,12 +147,12 @@ bool CheckDevice(const Statement& s, CommandOutcome& outcome, const DeviceWords&
     if (p.parameterCount != 0)
         return Refuse(outcome, ParametersNotAccepted(s, w.parametersWhat));
     if (w.inRooms && p.areaCount != 1)
-        return Refuse(outcome, std::string(w.areaMessage));
+        return Refuse(outcome, w.areaMessage);
     if (!w.inRooms && p.areaCount != 0)
         return Refuse(outcome, "Invalid; specific area(s) are meaningless in connection with " +
                                    std::string(w.areaMessage) + ".  (Command must not indicate any area(s)).");
     if (p.actionCount != 1 || (!s.Is(w.first) && !s.Is(w.second) && !s.Is(ActionWord::Show)))
-        return Refuse(outcome, std::string(w.actionMessage));
+        return Refuse(outcome, w.actionMessage);
     return true;
 }
 

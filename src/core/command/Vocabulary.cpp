@@ -214,16 +214,6 @@ TokenClassResult ScanTokenClass(const TokenTable& table, std::string_view keywor
     return result;
 }
 
-// FNV-1a: the words are a few letters long.
-std::size_t HashWord(std::string_view word)
-{
-    std::uint32_t hash = 2166136261U;
-    for (const char c : word) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
-    }
-    return hash;
-}
-
 } // namespace
 
 std::span<const std::string_view> NickNameRows() { return kNickNames; }
@@ -332,7 +322,7 @@ Vocabulary::Vocabulary(MessageReporter& reporter, VocabularyTables tables)
     keywords_.resize(capacity);
 
     const auto meaningOf = [this](std::string_view keyword) {
-        return static_cast<std::uint16_t>(Probe(keywords_, keyword) - keywords_.data());
+        return static_cast<std::uint16_t>(Probe(keywords_, keyword, WordHash(keyword)) - keywords_.data());
     };
     for (std::size_t i = 0; i < meanings_.size(); ++i) {
         Enter(keywords_, meanings_[i].keyword, static_cast<std::uint16_t>(i));
@@ -353,12 +343,12 @@ Vocabulary::Vocabulary(MessageReporter& reporter, VocabularyTables tables)
     }
 }
 
-const Vocabulary::Slot* Vocabulary::Probe(const std::vector<Slot>& slots, std::string_view word)
+const Vocabulary::Slot* Vocabulary::Probe(const std::vector<Slot>& slots, std::string_view word, std::uint32_t hash)
 {
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = HashWord(word) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
-        if (slot.meaning == kEmpty || slot.word == word) {
+        if (slot.meaning == kEmpty || (slot.hash == hash && slot.word == word)) {
             return &slot;
         }
     }
@@ -366,14 +356,16 @@ const Vocabulary::Slot* Vocabulary::Probe(const std::vector<Slot>& slots, std::s
 
 void Vocabulary::Enter(std::vector<Slot>& slots, std::string_view word, std::uint16_t meaning)
 {
-    Slot& slot = slots[static_cast<std::size_t>(Probe(slots, word) - slots.data())];
+    const std::uint32_t hash = WordHash(word);
+    Slot& slot = slots[static_cast<std::size_t>(Probe(slots, word, hash) - slots.data())];
     slot.word = word;
+    slot.hash = hash;
     slot.meaning = meaning;
 }
 
-const WordMeaning* Vocabulary::Find(std::string_view upperWord) const
+const WordMeaning* Vocabulary::Find(std::string_view upperWord, std::uint32_t hash) const
 {
-    const Slot* slot = Probe(words_, upperWord);
+    const Slot* slot = Probe(words_, upperWord, hash);
     return slot->meaning == kEmpty ? nullptr : &meanings_[slot->meaning];
 }
 
@@ -389,7 +381,7 @@ ExpandResult Vocabulary::ExpandNickname(std::string_view word) const
 
 TokenClassResult Vocabulary::FindTokenClass(std::string_view keyword) const
 {
-    const Slot* slot = Probe(keywords_, keyword);
+    const Slot* slot = Probe(keywords_, keyword, WordHash(keyword));
     return slot->meaning == kEmpty ? TokenClassResult{} : meanings_[slot->meaning].token;
 }
 

@@ -97,6 +97,22 @@ struct WordMeaning {
 // overriding the earlier as a scan of the rows in order would, and each
 // keyword's class is found once by the Tokens rule. A damaged Tokens table is
 // reported then, each program-error text once; lookups report nothing.
+// The index's hash of a word (FNV-1a), step by step, so that the parser can
+// work it out while it upper-cases the word.
+inline constexpr std::uint32_t kWordHashStart = 2166136261U;
+constexpr std::uint32_t WordHashStep(std::uint32_t hash, char c)
+{
+    return (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+}
+constexpr std::uint32_t WordHash(std::string_view word)
+{
+    std::uint32_t hash = kWordHashStart;
+    for (const char c : word) {
+        hash = WordHashStep(hash, c);
+    }
+    return hash;
+}
+
 class Vocabulary {
 public:
     explicit Vocabulary(MessageReporter& reporter, VocabularyTables tables = {});
@@ -105,7 +121,9 @@ public:
 
     // A word as the parser hands it over: upper case, without blanks. Null
     // when no row and no special word accepts it.
-    const WordMeaning* Find(std::string_view upperWord) const;
+    const WordMeaning* Find(std::string_view upperWord) const { return Find(upperWord, WordHash(upperWord)); }
+    // The same with the word's WordHash already worked out.
+    const WordMeaning* Find(std::string_view upperWord, std::uint32_t hash) const;
 
     // Any word: upper-cased and cut at its first blank first.
     ExpandResult ExpandNickname(std::string_view word) const;
@@ -117,12 +135,13 @@ private:
     // (or kEmpty), and the word it was entered under.
     struct Slot {
         std::string_view word;
+        std::uint32_t hash = 0;
         std::uint16_t meaning = kEmpty;
     };
     static constexpr std::uint16_t kEmpty = 0xFFFF;
 
     void Enter(std::vector<Slot>& slots, std::string_view word, std::uint16_t meaning);
-    static const Slot* Probe(const std::vector<Slot>& slots, std::string_view word);
+    static const Slot* Probe(const std::vector<Slot>& slots, std::string_view word, std::uint32_t hash);
 
     std::vector<WordMeaning> meanings_;  // one per keyword
     std::vector<Slot> words_;            // accepted word -> its keyword's meaning
