@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/dialogs/ComputerControls.h"
 #include "core/dialogs/DialogRules.h"
+#include "core/dialogs/FanControls.h"
+#include "core/dialogs/MusicControls.h"
+#include "core/dialogs/ThermostatControls.h"
 #include "core/house/RoomTable.h"
 #include "support/HouseRules.h"
 #include "support/PanelClicks.h"

@@ -76,12 +76,6 @@ std::vector<std::string> ComposeThermostat(std::optional<ThermostatMode> selecte
     return statements;
 }
 
-std::vector<std::string> ComposeThermostat(ThermostatMode selected, std::string_view settingText, const THVAC& hvac,
-                                           const std::string& roomPart)
-{
-    return ComposeThermostat(std::optional<ThermostatMode>(selected), settingText, hvac, roomPart);
-}
-
 std::optional<int> ThermostatTrackPosition(std::string_view text, std::string_view decimalSeparator)
 {
     const std::optional<double> value = ReadDecimalText(text, decimalSeparator);
@@ -172,7 +166,6 @@ void ThermostatControls::SetBoxText(std::string text)
 
 void ThermostatControls::ThermosettingChange()
 {
-    ++boxChanges_;
     // A first digit being typed must not throw the thumb to the bottom.
     if (CharacterCount(settingText_) >= 2) {
         SyncTrackBar();
