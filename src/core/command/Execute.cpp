@@ -48,6 +48,9 @@ bool InRooms(const Statement& s, CommandOutcome& outcome, HouseContext& context,
             outcome.response.clear();
         if (rule(s, *room, s.all ? kAllAreasText : room->DisplayName, outcome, modeChanged) == Next::Stop)
             return false;
+        // Keywords are unique: a named area is one room.
+        if (!s.all)
+            return true;
     }
     return true;
 }
