@@ -34,7 +34,7 @@ public:
     std::vector<std::string_view> WordList() const;
     // Empties WordList and lets go of the statement, once its words are no
     // longer needed; a long line is then not kept until the next one.
-    void ClearWordList() { statement_ = std::string(); }
+    void ClearWordList() { std::string().swap(statement_); }
 
 private:
     Vocabulary vocabulary_;

@@ -69,9 +69,11 @@ void TCommandConsole::ProcessCommand(std::string text)
         if (!outcome.response.empty())
             AppendLine(std::move(outcome.response));
     } else if (!outcome.message.empty() || !outcome.word.empty()) {
-        // The message, one blank and the word, built where the word stands.
-        std::string line = std::move(outcome.word);
-        line.insert(0, 1, ' ').insert(0, outcome.message);
+        // The message, one blank and the word.
+        std::string line;
+        line.reserve(outcome.message.size() + 1 + outcome.word.size());
+        line.append(outcome.message).append(1, ' ').append(outcome.word);
+        std::string().swap(outcome.word);  // a long blamed word is not kept
         AppendLine(std::move(line));
     }
     outcome.word.clear();
