@@ -37,7 +37,7 @@ void BM_ParseCommandMix(benchmark::State& state) {
     hc::CommandOutcome outcome;
     for (auto _ : state) {
         for (const std::string_view statement : kStatements) {
-            parseLists.ParseCommand(statement, parsed, outcome);
+            parseLists.ParseCommand(std::string(statement), parsed, outcome);
             benchmark::DoNotOptimize(outcome.ok);
             benchmark::DoNotOptimize(parsed.parameter);
         }
@@ -54,7 +54,7 @@ void BM_ParseCommandOne(benchmark::State& state) {
     const std::string_view statement = kStatements[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(statement));
     for (auto _ : state) {
-        parseLists.ParseCommand(statement, parsed, outcome);
+        parseLists.ParseCommand(std::string(statement), parsed, outcome);
         benchmark::DoNotOptimize(outcome.ok);
     }
     state.SetItemsProcessed(state.iterations());

@@ -153,24 +153,55 @@ class Bench:
                      f"{line / 2**20:.0f} MiB", peak / line, "<= 4.00", "met" if peak <= 4 * line else "MISSED")
             self.row(f"  its submission ({case})", f"{median(times):.0f} ms")
 
+    # -- 1c. one long line at house-shell itself -----------------------------
+    def shell_long_line(self):
+        log(f"long line at house-shell: peak RSS of one 64 MiB line of '1 1 1 ...', {LONG_LINE_RUNS} runs")
+        words = (64 * 2**20 - 1) // 2  # the line of LongLine64MiB/NumberWords: "1 " times words, then "1"
+        script = self.work / "shell-long-line.txt"
+        with script.open("wb") as f:
+            f.write(b"1 " * words + b"1\n")
+        line = 2 * words + 1
+        shell = self.build / "src" / "shell" / "house-shell"
+        peaks = []
+        for _ in range(LONG_LINE_RUNS):
+            with script.open("rb") as stdin:
+                process = subprocess.Popen([str(shell)], stdin=stdin, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL, env=self.env)
+                _, status, usage = os.wait4(process.pid, 0)
+            if os.waitstatus_to_exitcode(status) != 0:
+                raise RuntimeError(f"house-shell exited with {os.waitstatus_to_exitcode(status)}")
+            peaks.append(usage.ru_maxrss * 1024)
+        script.unlink()
+        peak = median(peaks)
+        self.row("long line: house-shell peak RSS, 64 MiB of '1 1 1 ...' | the line", f"{peak / 2**20:.0f} MiB",
+                 f"{line / 2**20:.0f} MiB", peak / line, "<= 3.00", "met" if peak <= 3 * line else "MISSED")
+
     # -- 2. the shell ----------------------------------------------------
     def shell(self):
-        log(f"shell: house-shell on {SHELL_LINES:,} lines, {SHELL_RUNS} runs, against cat")
+        log(f"shell: house-shell on {SHELL_LINES:,} lines, {SHELL_RUNS} runs, against its floor and cat")
         script = self.work / "shell-script.txt"
         with script.open("w") as f:
             subprocess.run([str(self.bin / "house-statement-driver"), "--script", str(SHELL_LINES)],
                            check=True, stdout=f, env=self.env)
         shell = self.build / "src" / "shell" / "house-shell"
-        out, copy = self.work / "shell-out.txt", self.work / "shell-out-copy.txt"
-        shell_times, cat_times = [], []
+        floor = self.bin / "house-shell-floor"
+        out, copy, answers = self.work / "shell-out.txt", self.work / "shell-out-copy.txt", self.work / "answers.txt"
+        # The floor writes what the shell wrote: a first run of the shell gives it.
+        _timed([str(shell)], script, answers, self.env)
+        shell_times, floor_times, cat_times = [], [], []
         for _ in range(SHELL_RUNS):
             shell_times.append(_timed([str(shell)], script, out, self.env))
+            floor_times.append(_timed([str(floor), str(answers)], script, copy, self.env))
+            if copy.read_bytes() != out.read_bytes():
+                raise RuntimeError("house-shell-floor did not write what house-shell wrote")
             cat_times.append(_timed(["cat", str(out)], None, copy, self.env))
         size = out.stat().st_size
-        s, c = median(shell_times), median(cat_times)
-        self.row(f"shell: house-shell < {SHELL_LINES // 1000}k lines | cat of its output",
-                 f"{s * 1e3:.1f} ms", f"{c * 1e3:.2f} ms ({size / 1e6:.1f} MB)", s / c,
-                 "<= 30", "met" if s / c <= 30 else "MISSED")
+        s, f, c = median(shell_times), median(floor_times), median(cat_times)
+        self.row(f"shell: house-shell < {SHELL_LINES // 1000}k lines | its floor (same bytes in and out)",
+                 f"{s * 1e3:.1f} ms", f"{f * 1e3:.2f} ms", s / f, "<= 4", "met" if s / f <= 4 else "MISSED")
+        # cat's time is mostly its own start-up: this ratio measures the output's size, not the shell.
+        self.row(f"shell: house-shell | cat of its output", f"{s * 1e3:.1f} ms",
+                 f"{c * 1e3:.2f} ms ({size / 1e6:.1f} MB)", s / c)
         self.row("shell: lines/s through house-shell", f"{SHELL_LINES / s:,.0f}/s")
 
     # -- 3. start-up and memory ------------------------------------------
@@ -439,8 +470,8 @@ def main():
     bench = Bench(sys.argv[1])
     started = time.monotonic()
     try:
-        for section in (bench.interpreter, bench.long_line, bench.shell, bench.start_xvfb, bench.startup, bench.busy,
-                        bench.idle, bench.input_to_paint):
+        for section in (bench.interpreter, bench.long_line, bench.shell_long_line, bench.shell, bench.start_xvfb,
+                        bench.startup, bench.busy, bench.idle, bench.input_to_paint):
             try:
                 section()
             except Exception as error:  # one broken section leaves the others' rows

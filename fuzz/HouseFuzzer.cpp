@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/dialogs/ComputerControls.h"
 #include "core/dialogs/DialogRules.h"
+#include "core/dialogs/FanControls.h"
+#include "core/dialogs/MusicControls.h"
+#include "core/dialogs/ThermostatControls.h"
 #include "core/house/RoomTable.h"
 #include "support/HouseRules.h"
 #include "support/PanelClicks.h"
@@ -269,7 +273,7 @@ Verdict HouseFuzzer::Judge(const std::string& text)
         return verdict;
     }
     verdict.parsed = true;
-    const auto single = [&](std::int32_t count, const std::string& keyword, const char* what) {
+    const auto single = [&](std::int32_t count, std::string_view keyword, const char* what) {
         INVARIANT(count == 0 || count == 1, std::string("a parsed statement has ") + std::to_string(count) + " " + what);
         INVARIANT(keyword.empty() == (count == 0), std::string("the ") + what + " keyword disagrees with its count");
     };

@@ -1,6 +1,5 @@
 #include "shell/ShellIo.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -82,35 +81,24 @@ bool LineReader::Readable() const
 
 LineReader::Result LineReader::Next(std::string& line)
 {
+    line.clear();
     for (;;) {
         const char* const start = buffer_.data() + begin_;
-        const std::size_t from = std::max(begin_, scanned_);
-        if (const void* newline = std::memchr(buffer_.data() + from, '\n', end_ - from)) {
+        if (const void* newline = std::memchr(start, '\n', end_ - begin_)) {
             const char* const stop = static_cast<const char*>(newline);
-            line.assign(start, stop);
+            line.append(start, stop);
             begin_ += static_cast<std::size_t>(stop - start) + 1;
             return Result::Line;
         }
-        scanned_ = end_;
-        if (atEnd_) {
-            if (begin_ == end_)
-                return Result::End;
-            line.assign(start, end_ - begin_);
-            begin_ = end_;
-            return Result::Line;
-        }
-        // Keep the unfinished line at the front and room behind it.
-        if (begin_ > 0) {
-            std::memmove(buffer_.data(), start, end_ - begin_);
-            end_ -= begin_;
-            scanned_ = end_;
-            begin_ = 0;
-        }
-        if (buffer_.size() - end_ < chunk_ / 2)
-            buffer_.resize(buffer_.size() * 2);
+        // The unfinished line goes where it ends up anyway: the buffer keeps
+        // its one size, and a long line is in memory once while it is read.
+        line.append(start, end_ - begin_);
+        begin_ = end_ = 0;
+        if (atEnd_)
+            return line.empty() ? Result::End : Result::Line;
         if (idle_ && !Readable() && !idle_())
             return Result::Error;
-        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -119,7 +107,7 @@ LineReader::Result LineReader::Next(std::string& line)
         }
         if (n == 0)
             atEnd_ = true;
-        end_ += static_cast<std::size_t>(n);
+        end_ = static_cast<std::size_t>(n);
     }
 }
 

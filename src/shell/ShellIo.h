@@ -59,7 +59,6 @@ private:
     std::vector<char> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
-    std::size_t scanned_ = 0;  // bytes before it hold no '\n'
     bool atEnd_ = false;
     int error_ = 0;
     std::function<bool()> idle_;

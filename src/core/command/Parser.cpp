@@ -6,17 +6,7 @@
 
 namespace hc {
 
-TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables)
-    : reporter_(reporter), nickNames_(ReadNickNameTable(tables.nickNames)),
-      tokens_(ReadTokenTable(tables.tokens)) {}
-
-ExpandResult TParseLists::ExpandNickname(std::string_view word) const {
-    return hc::ExpandNickname(nickNames_, word);
-}
-
-TokenClassResult TParseLists::FindTokenClass(std::string_view keyword) const {
-    return hc::FindTokenClass(tokens_, keyword, reporter_);
-}
+TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables) : vocabulary_(reporter, tables) {}
 
 namespace {
 
@@ -38,6 +28,33 @@ void ForEachWord(std::string_view text, Visit visit) {
     }
 }
 
+// The same walk over text that is upper-cased on the way, in one pass: each
+// word before it is visited (with its WordHash), the rest of the text once a
+// visit ends the walk.
+template <typename Visit>
+void UpperCaseEachWord(std::string& text, Visit visit) {
+    char* p = text.data();
+    char* const end = p + text.size();
+    for (;;) {
+        while (p != end && *p == ' ') {
+            ++p;
+        }
+        if (p == end) {
+            return;
+        }
+        char* const start = p;
+        std::uint32_t hash = kWordHashStart;
+        for (; p != end && *p != ' '; ++p) {
+            *p = UpperAscii(*p);
+            hash = WordHashStep(hash, *p);
+        }
+        if (!visit(std::string_view(start, static_cast<std::size_t>(p - start)), hash)) {
+            std::transform(p, end, p, UpperAscii);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string_view> TParseLists::WordList() const {
@@ -49,72 +66,70 @@ std::vector<std::string_view> TParseLists::WordList() const {
     return words;
 }
 
-void TParseLists::ParseCommand(std::string_view text, ParsedCommand& parsed, CommandOutcome& outcome) {
-    // The buffer outlives the statement so that parsing one allocates nothing
-    // once the longest statement so far has been seen.
-    statement_.assign(text);
-    ParseStatement(parsed, outcome);
-}
-
-void TParseLists::ParseOwnedCommand(std::string&& text, ParsedCommand& parsed, CommandOutcome& outcome) {
+void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandOutcome& outcome) {
     statement_ = std::move(text);
-    ParseStatement(parsed, outcome);
-}
-
-void TParseLists::ParseStatement(ParsedCommand& parsed, CommandOutcome& outcome) {
     parsed.systemCount = 0;
-    parsed.system.clear();
+    parsed.system = {};
     parsed.areaCount = 0;
-    parsed.area.clear();
+    parsed.area = {};
     parsed.actionCount = 0;
-    parsed.action.clear();
+    parsed.action = {};
     parsed.parameterCount = 0;
     parsed.parameter = -1;
+    parsed.systemWord = SystemWord::None;
+    parsed.actionWord = ActionWord::None;
     outcome.ok = false;
-    outcome.message = kDefaultParseMessage;
+    outcome.message.assign(std::string_view(kDefaultParseMessage));
     outcome.word.clear();
-
-    std::transform(statement_.begin(), statement_.end(), statement_.begin(), UpperAscii);
 
     // The first refusal ends the parse; later words are not looked at.
     bool refused = false;
-    const auto refuse = [&](const char* message, std::string_view word) {
+    const auto refuse = [&](std::string_view message, std::string_view word) {
         outcome.message = message;
         outcome.word = word;
         outcome.ok = false;
         refused = true;
         return false;
     };
-    ForEachWord(statement_, [&](std::string_view word) {
-        if (const auto number = ReadNumberWord(word, decimalSeparator_)) {
-            parsed.parameter = *number;
-            ++parsed.parameterCount;
-            return true;
+    // A number word begins with its sign, a digit or the separator; no
+    // keyword does, so the others need no reading as a number.
+    const char separatorStart = decimalSeparator_.empty() ? '0' : decimalSeparator_.front();
+    const auto mayBeNumber = [separatorStart](char c) {
+        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == separatorStart;
+    };
+    UpperCaseEachWord(statement_, [&](std::string_view word, std::uint32_t hash) {
+        if (mayBeNumber(word.front())) {
+            if (const auto number = ReadNumberWord(word, decimalSeparator_)) {
+                parsed.parameter = *number;
+                ++parsed.parameterCount;
+                return true;
+            }
         }
-        const ExpandResult expanded = ExpandNickname(word);
-        if (!expanded.found) {
+        const WordMeaning* meaning = vocabulary_.Find(word, hash);
+        if (meaning == nullptr) {
             return refuse("Unrecognized (or misused) word: ", word);
         }
-        const TokenClassResult token = FindTokenClass(expanded.keyword);
-        outcome.ok = token.found;
-        if (!token.found) {
+        outcome.ok = meaning->token.found;
+        if (!meaning->token.found) {
             // A damaged table; the default message stands and no word is blamed.
             refused = true;
             return false;
         }
         std::int32_t* count = nullptr;
-        switch (token.tokenClass) {
+        switch (meaning->token.tokenClass) {
         case kSystemWord:
             count = &parsed.systemCount;
-            parsed.system = expanded.keyword;
+            parsed.system = meaning->keyword;
+            parsed.systemWord = meaning->system;
             break;
         case kAreaWord:
             count = &parsed.areaCount;
-            parsed.area = expanded.keyword;
+            parsed.area = meaning->keyword;
             break;
         case kActionWord:
             count = &parsed.actionCount;
-            parsed.action = expanded.keyword;
+            parsed.action = meaning->keyword;
+            parsed.actionWord = meaning->action;
             break;
         default:
             return true; // a keyword of no class, from a damaged row, counts for nothing

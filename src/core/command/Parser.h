@@ -13,17 +13,17 @@ namespace hc {
 
 class TParseLists {
 public:
+    // Reads the tables; a damaged Tokens table is reported here, once.
     explicit TParseLists(MessageReporter& reporter, VocabularyTables tables = {});
 
-    ExpandResult ExpandNickname(std::string_view word) const;
-    TokenClassResult FindTokenClass(std::string_view keyword) const;
+    ExpandResult ExpandNickname(std::string_view word) const { return vocabulary_.ExpandNickname(word); }
+    TokenClassResult FindTokenClass(std::string_view keyword) const { return vocabulary_.FindTokenClass(keyword); }
 
     // Splits, reads and classifies one statement. Every field of both results
-    // is given its start value first; response is not touched.
-    void ParseCommand(std::string_view text, ParsedCommand& parsed, CommandOutcome& outcome);
-    // The same for a statement whose text the parser may keep: it is
-    // upper-cased where it stands instead of being copied first.
-    void ParseOwnedCommand(std::string&& text, ParsedCommand& parsed, CommandOutcome& outcome);
+    // is given its start value first; response is not touched. The parser
+    // takes the text and upper-cases it where it stands; it is the WordList
+    // until the next statement or ClearWordList.
+    void ParseCommand(std::string text, ParsedCommand& parsed, CommandOutcome& outcome);
 
     // "." unless the desktop passes the user's own separator.
     void SetDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
@@ -34,18 +34,10 @@ public:
     std::vector<std::string_view> WordList() const;
     // Empties WordList and lets go of the statement, once its words are no
     // longer needed; a long line is then not kept until the next one.
-    void ClearWordList()
-    {
-        statement_.clear();
-        statement_.shrink_to_fit();
-    }
+    void ClearWordList() { std::string().swap(statement_); }
 
 private:
-    void ParseStatement(ParsedCommand& parsed, CommandOutcome& outcome);
-
-    MessageReporter& reporter_;
-    NickNameTable nickNames_;
-    TokenTable tokens_;
+    Vocabulary vocabulary_;
     std::string decimalSeparator_ = ".";
     // The statement upper-cased; its words are read where they stand, one
     // after the other, so a line of many words costs no list of them.

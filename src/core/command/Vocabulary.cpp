@@ -131,22 +131,87 @@ std::string_view FirstPiece(std::string_view text) {
     return text.substr(0, text.find(kBlank));
 }
 
-// Keywords are a few letters long: comparing them in place is cheaper than a
-// library call per row.
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
+// The systems and actions by their keywords; the only place where a system
+// or action keyword is compared as text.
+struct SystemKeyword {
+    std::string_view keyword;
+    SystemWord word;
+};
+constexpr std::array<SystemKeyword, kSystemWords - 1> kSystemKeywords = {{
+    {"AIRCONDITIONING", SystemWord::AirConditioning},
+    {"AMBIENTTEMPERATURE", SystemWord::AmbientTemperature},
+    {"COMPUTER", SystemWord::Computer},
+    {"COFFEE", SystemWord::Coffee},
+    {"FAN", SystemWord::Fan},
+    {"GARAGEDOOR", SystemWord::GarageDoor},
+    {"HEAT", SystemWord::Heat},
+    {"MUSIC", SystemWord::Music},
+    {"SECURITYSYSTEM", SystemWord::SecuritySystem},
+    {"THERMOSTATTEMPERATURE", SystemWord::ThermostatTemperature},
+}};
+
+struct ActionKeyword {
+    std::string_view keyword;
+    ActionWord word;
+};
+constexpr std::array<ActionKeyword, 10> kActionKeywords = {{
+    {"BREW", ActionWord::Brew},
+    {"CLEAN", ActionWord::Clean},
+    {"CLOSE", ActionWord::Close},
+    {"OFF", ActionWord::Off},
+    {"OPEN", ActionWord::Open},
+    {"ON", ActionWord::On},
+    {"SET", ActionWord::Set},
+    {"SHOW", ActionWord::Show},
+    {"SPEED", ActionWord::Speed},
+    {"VOLUME", ActionWord::Volume},
+}};
+
+// The words a NickNames row accepts: W matches the row (N, K) when W equals
+// K, or W begins with N and either equals N or is a beginning of K. So: K,
+// N, and when N begins K, every beginning of K from N's length on.
+template <typename Visit>
+void ForEachAcceptedWord(const NickNameRow& row, Visit visit)
+{
+    visit(row.keyword);
+    visit(row.nickname);
+    if (row.keyword.starts_with(row.nickname)) {
+        for (std::size_t n = row.nickname.size() + 1; n < row.keyword.size(); ++n) {
+            visit(row.keyword.substr(0, n));
         }
     }
-    return true;
 }
 
-bool BeginsWith(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
+// The Tokens rule for one keyword: every row in order, a match not ending
+// the scan, so that a second match and a damaged row are both found. The
+// texts it reports are handed to `report`.
+template <typename Report>
+TokenClassResult ScanTokenClass(const TokenTable& table, std::string_view keyword, Report report)
+{
+    TokenClassResult result;
+    for (const TokenRow& row : table) {
+        if (!row.hasBlank) {
+            report("Program error; unsuccessful parse of tokens list!");
+            break;
+        }
+        if (row.keyword != keyword) {
+            continue;
+        }
+        if (const std::optional<std::int32_t> tokenClass = ReadWholeNumber(row.classText)) {
+            result.tokenClass = *tokenClass;
+        } else {
+            result.tokenClass = -1;
+            report("pe: *" + std::string(keyword) + "*" + std::string(row.keyword) + "*" + std::string(row.classText) +
+                   "*");
+        }
+        if (result.found) {
+            result.found = false;
+            report("Program error; multiple token matches!");
+            break;
+        }
+        result.found = true;
+    }
+    return result;
 }
 
 } // namespace
@@ -181,72 +246,143 @@ TokenTable ReadTokenTable(std::span<const std::string_view> rows) {
     return table;
 }
 
-ExpandResult ExpandNickname(const NickNameTable& table, std::string_view word) {
-    ExpandResult result;
-    if (word.empty()) {
-        return result;
-    }
-    // Words from the parser are upper case already and hold no blank; only
-    // other callers pay for the copy.
-    std::string upper;
-    std::string_view w = word;
-    const bool plain = word.find(kBlank) == std::string_view::npos &&
-                       std::none_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    if (!plain) {
-        upper = UpperCaseAscii(word);
-        w = FirstPiece(SkipBlanks(upper));
-        if (w.empty()) {
-            return result;
+SystemWord SystemWordOf(std::string_view keyword)
+{
+    for (const SystemKeyword& system : kSystemKeywords) {
+        if (system.keyword == keyword) {
+            return system.word;
         }
     }
-    for (const SpecialWord& special : kSpecialWords) {
-        if (w == special.word) {
-            result.found = true;
-            result.keyword = special.keyword;
-            return result;
-        }
-    }
-    // Every row, in order and without an early exit: a later row overrides
-    // an earlier one, which is how "LIB" comes to mean the living room.
-    for (const NickNameRow& row : table) {
-        const bool matches = SameText(w, row.keyword) ||
-                             (BeginsWith(w, row.nickname) &&
-                              (w.size() == row.nickname.size() || BeginsWith(row.keyword, w)));
-        if (matches) {
-            result.found = true;
-            result.keyword = row.keyword;
-        }
-    }
-    return result;
+    return SystemWord::None;
 }
 
-TokenClassResult FindTokenClass(const TokenTable& table, std::string_view keyword, MessageReporter& reporter) {
-    TokenClassResult result;
-    // Every row, in order; a match does not end the scan, so a second one
-    // and a damaged row are reported whichever keyword reaches them.
-    for (const TokenRow& row : table) {
-        if (!row.hasBlank) {
-            reporter.ShowMessage("Program error; unsuccessful parse of tokens list!");
-            break;
+ActionWord ActionWordOf(std::string_view keyword)
+{
+    for (const ActionKeyword& action : kActionKeywords) {
+        if (action.keyword == keyword) {
+            return action.word;
         }
-        if (!SameText(row.keyword, keyword)) {
-            continue;
-        }
-        if (const std::optional<std::int32_t> tokenClass = ReadWholeNumber(row.classText)) {
-            result.tokenClass = *tokenClass;
-        } else {
-            result.tokenClass = -1;
-            reporter.ShowMessage("pe: *" + std::string(keyword) + "*" + std::string(row.keyword) + "*" +
-                                 std::string(row.classText) + "*");
-        }
-        if (result.found) {
-            result.found = false;
-            reporter.ShowMessage("Program error; multiple token matches!");
-            break;
-        }
-        result.found = true;
     }
-    return result;
+    return ActionWord::None;
+}
+
+Vocabulary::Vocabulary(MessageReporter& reporter, VocabularyTables tables)
+{
+    const NickNameTable nickNames = ReadNickNameTable(tables.nickNames);
+    const TokenTable tokens = ReadTokenTable(tables.tokens);
+
+    // Every keyword a lookup can meet: those of the Tokens rows, those the
+    // NickNames rows lead to, those of the special words.
+    std::vector<std::string_view> keywords;
+    const auto addKeyword = [&keywords](std::string_view keyword) {
+        if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) {
+            keywords.push_back(keyword);
+        }
+    };
+    for (const TokenRow& row : tokens) {
+        if (row.hasBlank) {
+            addKeyword(row.keyword);
+        }
+    }
+    for (const NickNameRow& row : nickNames) {
+        addKeyword(row.keyword);
+    }
+    for (const SpecialWord& special : kSpecialWords) {
+        addKeyword(special.keyword);
+    }
+
+    // Each keyword's class by the Tokens rule, once. A damaged table would
+    // give the same text for many keywords; it is shown once.
+    std::vector<std::string> reported;
+    const auto report = [&](std::string text) {
+        if (std::find(reported.begin(), reported.end(), text) == reported.end()) {
+            reporter.ShowMessage(text);
+            reported.push_back(std::move(text));
+        }
+    };
+    meanings_.reserve(keywords.size());
+    for (const std::string_view keyword : keywords) {
+        meanings_.push_back({keyword, ScanTokenClass(tokens, keyword, report), SystemWordOf(keyword),
+                             ActionWordOf(keyword)});
+    }
+
+    std::size_t accepted = kSpecialWords.size();
+    for (const NickNameRow& row : nickNames) {
+        accepted += 2 + row.keyword.size();
+    }
+    std::size_t capacity = 64;
+    while (capacity < 2 * accepted) {
+        capacity *= 2;
+    }
+    words_.resize(capacity);
+    capacity = 64;
+    while (capacity < 2 * meanings_.size()) {
+        capacity *= 2;
+    }
+    keywords_.resize(capacity);
+
+    const auto meaningOf = [this](std::string_view keyword) {
+        return static_cast<std::uint16_t>(Probe(keywords_, keyword, WordHash(keyword)) - keywords_.data());
+    };
+    for (std::size_t i = 0; i < meanings_.size(); ++i) {
+        Enter(keywords_, meanings_[i].keyword, static_cast<std::uint16_t>(i));
+    }
+    // In table order, a later row entering a word again overrides it: the
+    // last matching row of a scan is the one that decides.
+    for (const NickNameRow& row : nickNames) {
+        const std::uint16_t meaning = keywords_[meaningOf(row.keyword)].meaning;
+        ForEachAcceptedWord(row, [&](std::string_view word) {
+            if (!word.empty()) {
+                Enter(words_, word, meaning);
+            }
+        });
+    }
+    // The special words are settled before any row is looked at.
+    for (const SpecialWord& special : kSpecialWords) {
+        Enter(words_, special.word, keywords_[meaningOf(special.keyword)].meaning);
+    }
+}
+
+const Vocabulary::Slot* Vocabulary::Probe(const std::vector<Slot>& slots, std::string_view word, std::uint32_t hash)
+{
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.meaning == kEmpty || (slot.hash == hash && slot.word == word)) {
+            return &slot;
+        }
+    }
+}
+
+void Vocabulary::Enter(std::vector<Slot>& slots, std::string_view word, std::uint16_t meaning)
+{
+    const std::uint32_t hash = WordHash(word);
+    Slot& slot = slots[static_cast<std::size_t>(Probe(slots, word, hash) - slots.data())];
+    slot.word = word;
+    slot.hash = hash;
+    slot.meaning = meaning;
+}
+
+const WordMeaning* Vocabulary::Find(std::string_view upperWord, std::uint32_t hash) const
+{
+    const Slot* slot = Probe(words_, upperWord, hash);
+    return slot->meaning == kEmpty ? nullptr : &meanings_[slot->meaning];
+}
+
+ExpandResult Vocabulary::ExpandNickname(std::string_view word) const
+{
+    const std::string upper = UpperCaseAscii(word);
+    const WordMeaning* meaning = Find(FirstPiece(SkipBlanks(upper)));
+    if (meaning == nullptr) {
+        return {};
+    }
+    return {true, meaning->keyword};
+}
+
+TokenClassResult Vocabulary::FindTokenClass(std::string_view keyword) const
+{
+    const Slot* slot = Probe(keywords_, keyword, WordHash(keyword));
+    return slot->meaning == kEmpty ? TokenClassResult{} : meanings_[slot->meaning].token;
 }
 
 } // namespace hc

@@ -50,50 +50,41 @@ void TCommandConsole::AppendLine(std::string line)
         observer->LogAppended(log_.back());
 }
 
-void TCommandConsole::ProcessCommand(const std::string& text)
+void TCommandConsole::ProcessCommand(std::string text)
 {
-    parseLists_->ParseCommand(text, parsed_, outcome_);
-    Conclude(std::string(kEcho) + text);
-}
-
-void TCommandConsole::ProcessCommand(std::string&& text)
-{
-    // A typed line may be as long as the user likes: the echo is its one
-    // copy, the parser upper-cases the line where it stands, and neither the
-    // line nor a blamed word is kept once the answer is in the log.
-    std::string echo = std::string(kEcho) + text;
-    parseLists_->ParseOwnedCommand(std::move(text), parsed_, outcome_);
-    parseLists_->ClearWordList();
-    Conclude(std::move(echo));
-    outcome_.word.clear();
-    outcome_.word.shrink_to_fit();
-}
-
-void TCommandConsole::Conclude(std::string echo)
-{
-    ParsedCommand& parsed = parsed_;
+    std::string echo;
+    echo.reserve(kEcho.size() + text.size());
+    echo.append(kEcho).append(text);
+    ParsedCommand parsed;
     CommandOutcome& outcome = outcome_;
+    parseLists_->ParseCommand(std::move(text), parsed, outcome);
+    // A line may be as long as the user likes: it is not kept past its parse.
+    parseLists_->ClearWordList();
     AppendLine(std::move(echo));
     // The log's lines keep their place while more are appended.
     const std::string& echoed = log_.back();
     outcome.response.clear();
-    if (!outcome.ok) {
-        AppendLine(outcome.message + " " + outcome.word);
-    } else {
+    if (outcome.ok) {
         HouseContext context = interpreterLinks_->Context();
         TInterpreterLinks::ValidateCommand(parsed, outcome, context);
-        if (outcome.ok) {
-            if (!outcome.response.empty())
-                AppendLine(outcome.response);
-        } else if (!outcome.message.empty() || !outcome.word.empty()) {
-            AppendLine(outcome.message + " " + outcome.word);
-        }
+    }
+    if (outcome.ok) {
+        if (!outcome.response.empty())
+            AppendLine(std::move(outcome.response));
+    } else if (!outcome.message.empty() || !outcome.word.empty()) {
+        // The message, one blank and the word.
+        std::string line;
+        line.reserve(outcome.message.size() + 1 + outcome.word.size());
+        line.append(outcome.message).append(1, ' ').append(outcome.word);
+        AppendLine(std::move(line));
     }
     if (!observers_.empty()) {
         const std::string_view statement = std::string_view(echoed).substr(kEcho.size());
         for (ConsoleObserver* observer : observers_)
             observer->StatementConcluded(statement, outcome);
     }
+    std::string().swap(outcome.word);  // a long blamed word is not kept
+    outcome.response.clear();
 }
 
 void TCommandConsole::CommandLineButtonClick()

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command/Interpreter.h"
+#include "core/command/InterpreterLinks.h"
 #include "core/command/Parser.h"
 #include "core/console/WidgetDisplay.h"
 #include "core/seams/Controls.h"
@@ -23,8 +23,9 @@ class ConsoleObserver {
 public:
     virtual ~ConsoleObserver() = default;
     virtual void LogAppended(const std::string& /*line*/) {}
-    // The statement as echoed (without "User command: "); the outcome is the
-    // refusal or the answer the log now shows.
+    // The statement as echoed (without "User command: "), once its lines are
+    // in the log; the outcome tells whether it was refused, and its message
+    // and word why (its answer is the log's last line).
     virtual void StatementConcluded(std::string_view /*statement*/, const CommandOutcome& /*outcome*/) {}
     virtual void LogTrimmed(std::size_t /*removedFromFront*/) {}
     virtual void CommandLineChanged(const std::string& /*text*/) {}
@@ -67,8 +68,8 @@ public:
 
     // Command processing.
     // One statement, typed or composed: its echo and its outcome go to the log.
-    void ProcessCommand(const std::string& text);
-    void ProcessCommand(std::string&& text);
+    // The echo is the text's one copy: the parser keeps the text itself.
+    void ProcessCommand(std::string text);
     void CommandLineButtonClick();
     void Edit1Enter();
     void SubmitPendingCommands();
@@ -108,8 +109,6 @@ public:
 
 private:
     void AppendLine(std::string line);
-    // After the parse: the echo, then the refusal or the validated outcome.
-    void Conclude(std::string echo);
 
     ConsoleControls& controls_;
     MessageReporter& messages_;
@@ -118,9 +117,9 @@ private:
     TParseLists* const parseLists_;
     TInterpreterLinks* const interpreterLinks_;
 
-    // One statement at a time: kept between statements only so that their
-    // strings keep their buffers.
-    ParsedCommand parsed_;
+    // One statement at a time: the outcome is kept between statements so
+    // that its message keeps its buffer. Its word and answer move into the
+    // log, so nothing of a long line stays behind.
     CommandOutcome outcome_;
 
     std::deque<std::string> log_;

@@ -8,6 +8,10 @@
 
 namespace hc {
 
+// "On" or "Off" selected, none when no item is.
+std::vector<std::string> ComposeComputer(std::optional<bool> powerOn, const TComputer& computer,
+                                         const std::string& roomPart);
+
 class ComputerControls {
 public:
     // Selects "On" or "Off" as the computer is; the picture follows.

@@ -1,7 +1,8 @@
 #pragma once
-// The statements each device dialog composes, as plain functions of its
-// controls' values and the appliance's present state, and the checks that
-// decide whether a widget click opens a dialog at all.
+// What the device dialogs share: the room part of their statements, the
+// coffee dialog's two statements, and the checks that decide whether a
+// widget click opens a dialog at all. Each dialog's own composition is
+// declared with its controls.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,24 +17,6 @@ std::string RoomPart(const TRoom& room);
 
 // Thermostat dialog: the item selected in Settings.
 enum class ThermostatMode { Off = 0, Heat = 1, AirConditioning = 2 };
-// Reads settingText as a whole number; when it is none, nothing is composed.
-std::vector<std::string> ComposeThermostat(ThermostatMode selected, std::string_view settingText, const THVAC& hvac,
-                                           const std::string& roomPart);
-// The same for a radio group without a selection: only the setting itself
-// can then differ. A filled dialog always has a selection.
-std::vector<std::string> ComposeThermostat(std::optional<ThermostatMode> selected, std::string_view settingText,
-                                           const THVAC& hvac, const std::string& roomPart);
-
-// Fan dialog: Power "On" or "Off"; speed 1 to 3, none when no item is selected.
-std::vector<std::string> ComposeFan(bool powerOn, std::optional<int> speed, const TFan& fan,
-                                    const std::string& roomPart);
-
-// Music dialog: "Music On" or "Music Off"; the track bar's position.
-std::vector<std::string> ComposeMusic(bool musicOn, int volume, const TMusic& music, const std::string& roomPart);
-
-// Computer dialog: "On" or "Off" selected, none when no item is.
-std::vector<std::string> ComposeComputer(std::optional<bool> powerOn, const TComputer& computer,
-                                         const std::string& roomPart);
 
 // Coffee dialog: the lower-case keyword joined with the action text.
 std::string BrewStatement(const TRoom& room);

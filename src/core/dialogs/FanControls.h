@@ -8,6 +8,10 @@
 
 namespace hc {
 
+// Power "On" or "Off"; speed 1 to 3, none when no item is selected.
+std::vector<std::string> ComposeFan(bool powerOn, std::optional<int> speed, const TFan& fan,
+                                    const std::string& roomPart);
+
 class FanControls {
 public:
     // "Off" selects Power "Off", else "On"; the speed group shows the fan's

@@ -9,6 +9,9 @@
 
 namespace hc {
 
+// "Music On" or "Music Off"; the track bar's position.
+std::vector<std::string> ComposeMusic(bool musicOn, int volume, const TMusic& music, const std::string& roomPart);
+
 class MusicControls {
 public:
     static constexpr int kTrackMin = TMusic::kLowestVolume;

@@ -9,7 +9,7 @@ namespace hc {
 
 namespace {
 
-constexpr int kTopSetting = ThermostatControls::kHighestSetting;  // the setting at position 0
+constexpr int kTopSetting = THVAC::kHighestSetting;  // the setting at position 0
 
 // The spinner's error box, as the platform's integer conversion words it.
 constexpr std::string_view kNotAnInteger = "'%s' is not a valid integer value";
@@ -76,12 +76,6 @@ std::vector<std::string> ComposeThermostat(std::optional<ThermostatMode> selecte
     return statements;
 }
 
-std::vector<std::string> ComposeThermostat(ThermostatMode selected, std::string_view settingText, const THVAC& hvac,
-                                           const std::string& roomPart)
-{
-    return ComposeThermostat(std::optional<ThermostatMode>(selected), settingText, hvac, roomPart);
-}
-
 std::optional<int> ThermostatTrackPosition(std::string_view text, std::string_view decimalSeparator)
 {
     const std::optional<double> value = ReadDecimalText(text, decimalSeparator);
@@ -111,8 +105,8 @@ ThermostatControls::ThermostatControls(MessageReporter& reporter, std::string de
 
 std::string ThermostatControls::RangeMessage()
 {
-    return "Entered value for thermostat setting must be numeric value between " + std::to_string(kLowestSetting) +
-           " and " + std::to_string(kHighestSetting) + " degrees F.";
+    return "Entered value for thermostat setting must be numeric value between " + std::to_string(THVAC::kLowestSetting) +
+           " and " + std::to_string(THVAC::kHighestSetting) + " degrees F.";
 }
 
 void ThermostatControls::Fill(const THVAC& hvac)
@@ -172,7 +166,6 @@ void ThermostatControls::SetBoxText(std::string text)
 
 void ThermostatControls::ThermosettingChange()
 {
-    ++boxChanges_;
     // A first digit being typed must not throw the thumb to the bottom.
     if (CharacterCount(settingText_) >= 2) {
         SyncTrackBar();
@@ -220,9 +213,9 @@ void ThermostatControls::StepBox(bool up)
         reporter_.ShowMessage(SubstituteText(kNotAnInteger, settingText_));
         return;
     }
-    if (up && *value < kHighestSetting) {
+    if (up && *value < THVAC::kHighestSetting) {
         SetBoxText(std::to_string(*value + 1));
-    } else if (!up && *value > kLowestSetting) {
+    } else if (!up && *value > THVAC::kLowestSetting) {
         SetBoxText(std::to_string(*value - 1));
     }
 }
@@ -246,7 +239,7 @@ void ThermostatControls::SpinDown()
 bool ThermostatControls::BoxInRange() const
 {
     const std::optional<double> value = ReadDecimalText(settingText_, decimalSeparator_);
-    return value && *value >= kLowestSetting && *value <= kHighestSetting;
+    return value && *value >= THVAC::kLowestSetting && *value <= THVAC::kHighestSetting;
 }
 
 void ThermostatControls::CheckSetting()

@@ -17,6 +17,13 @@ namespace hc {
 
 class MessageReporter;
 
+// The statements for the selected mode and the box's text against the HVAC
+// as it is now. The text is read as a whole number; when it is none, nothing
+// is composed. Without a selection (before the first opening) only the
+// setting itself can differ.
+std::vector<std::string> ComposeThermostat(std::optional<ThermostatMode> selected, std::string_view settingText,
+                                           const THVAC& hvac, const std::string& roomPart);
+
 // Where the track bar's thumb goes for a box text: the text read as a decimal
 // number, rounded with halves going up, the position 90 - n limited to 0 to
 // 40. Empty when the text is no number (the thumb then stays where it is).
@@ -27,9 +34,8 @@ Picture ThermostatModePicture(ThermostatMode mode);
 
 class ThermostatControls {
 public:
-    static constexpr int kLowestSetting = 50;
-    static constexpr int kHighestSetting = 90;
-    // Position p stands for the setting 90 - p: the top end is 90 deg F.
+    // Position p stands for the setting 90 - p: the top end is the highest
+    // setting (THVAC::kHighestSetting).
     static constexpr int kTrackMin = 0;
     static constexpr int kTrackMax = 40;
     static constexpr std::size_t kMaxTypedLength = 2;
@@ -93,10 +99,6 @@ public:
     // Picture::None until an item has been selected.
     Picture ModePicture() const { return modePicture_; }
     const std::string& CurrentTemperatureCaption() const { return currentTemperature_; }
-    std::int32_t SettingOnEntry() const { return settingOnEntry_; }
-    // How often the box's change event has run, typed or set by the program;
-    // lets the window tell whether the text needs mirroring.
-    unsigned BoxChangeCount() const { return boxChanges_; }
 
     // "Entered value for thermostat setting must be numeric value between 50
     // and 90 degrees F."
@@ -120,7 +122,6 @@ private:
     int trackPosition_ = kTrackMax;
     int spinnerPosition_ = 0;
     std::int32_t settingOnEntry_ = 0;
-    unsigned boxChanges_ = 0;
 };
 
 } // namespace hc

@@ -86,23 +86,19 @@ void THVAC::Refresh() const
 
 void TFan::TurnOn()
 {
-    On = true;
+    state_.Switch(true);
     Refresh();
 }
 
 void TFan::TurnOff()
 {
-    On = false;
+    state_.Switch(false);
     Refresh();
 }
 
 void TFan::SetState(bool on, std::int32_t speed)
 {
-    On = on;
-    // The model guards its own range; telling the user is validation's job.
-    if (speed >= kLowestSpeed && speed <= kHighestSpeed) {
-        Speed = speed;
-    }
+    state_.Set(on, speed);
     Refresh();
 }
 
@@ -119,22 +115,19 @@ void TFan::Refresh() const
 
 void TMusic::TurnOn()
 {
-    On = true;
+    state_.Switch(true);
     Refresh();
 }
 
 void TMusic::TurnOff()
 {
-    On = false;
+    state_.Switch(false);
     Refresh();
 }
 
 void TMusic::SetState(bool on, std::int32_t volume)
 {
-    On = on;
-    if (volume >= kLowestVolume && volume <= kHighestVolume) {
-        Volume = volume;
-    }
+    state_.Set(on, volume);
     Refresh();
 }
 

@@ -10,6 +10,11 @@ class HouseObservers;
 
 class THVAC {
 public:
+    // The settings a statement or the thermostat dialog may give; the model
+    // itself takes any temperature.
+    static constexpr std::int32_t kLowestSetting = 50;
+    static constexpr std::int32_t kHighestSetting = 90;
+
     void TurnACOn();
     void TurnHeatOn();
     void TurnOff();
@@ -35,19 +40,47 @@ private:
     TRoom* Room = nullptr;
 };
 
+// The shape a fan and music share: on or off, and a level (speed, volume)
+// that changes only to a value within the appliance's range, silently.
+template <std::int32_t Lowest, std::int32_t Highest>
+class LevelSwitch {
+public:
+    static constexpr std::int32_t kLowest = Lowest;
+    static constexpr std::int32_t kHighest = Highest;
+
+    void Switch(bool on) { On = on; }
+    void Set(bool on, std::int32_t level)
+    {
+        On = on;
+        // The model guards its own range; telling the user is the language's job.
+        if (level >= Lowest && level <= Highest) {
+            Level = level;
+        }
+    }
+    bool IsOn() const { return On; }
+    std::int32_t GetLevel() const { return Level; }
+
+private:
+    bool On = false;
+    std::int32_t Level = 0;
+};
+
 class TFan {
 public:
     // The speeds a fan has; commands, answers and the dialog keep to them.
     static constexpr std::int32_t kLowestSpeed = 1;
     static constexpr std::int32_t kHighestSpeed = 3;
+    static constexpr std::int32_t kLowestLevel = kLowestSpeed;
+    static constexpr std::int32_t kHighestLevel = kHighestSpeed;
 
     void TurnOn();
     void TurnOff();
     // The speed changes only to a value from kLowestSpeed to kHighestSpeed.
     void SetState(bool on, std::int32_t speed);
 
-    bool IsOn() const { return On; }
-    std::int32_t GetSpeed() const { return Speed; }
+    bool IsOn() const { return state_.IsOn(); }
+    std::int32_t GetSpeed() const { return state_.GetLevel(); }
+    std::int32_t GetLevel() const { return state_.GetLevel(); }
 
     TRoom* GetRoom() const { return Room; }
     void SetRoom(TRoom* room) { Room = room; }
@@ -55,8 +88,7 @@ public:
 private:
     void Refresh() const;
 
-    bool On = false;
-    std::int32_t Speed = 0;
+    LevelSwitch<kLowestSpeed, kHighestSpeed> state_;  // On, Speed
     TRoom* Room = nullptr;
 };
 
@@ -65,14 +97,17 @@ public:
     // The volumes music has; commands, answers and the dialog keep to them.
     static constexpr std::int32_t kLowestVolume = 0;
     static constexpr std::int32_t kHighestVolume = 100;
+    static constexpr std::int32_t kLowestLevel = kLowestVolume;
+    static constexpr std::int32_t kHighestLevel = kHighestVolume;
 
     void TurnOn();
     void TurnOff();
     // The volume changes only to a value from kLowestVolume to kHighestVolume.
     void SetState(bool on, std::int32_t volume);
 
-    bool IsOn() const { return On; }
-    std::int32_t GetVolume() const { return Volume; }
+    bool IsOn() const { return state_.IsOn(); }
+    std::int32_t GetVolume() const { return state_.GetLevel(); }
+    std::int32_t GetLevel() const { return state_.GetLevel(); }
 
     TRoom* GetRoom() const { return Room; }
     void SetRoom(TRoom* room) { Room = room; }
@@ -80,8 +115,7 @@ public:
 private:
     void Refresh() const;
 
-    bool On = false;
-    std::int32_t Volume = 0;
+    LevelSwitch<kLowestVolume, kHighestVolume> state_;  // On, Volume
     TRoom* Room = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command/Interpreter.h"
+#include "core/command/InterpreterLinks.h"
 #include "core/command/Parser.h"
 #include "core/console/CommandConsole.h"
 #include "core/house/House.h"

@@ -11,7 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/command/Interpreter.h"
+#include "core/command/InterpreterLinks.h"
 #include "core/command/ParsedCommand.h"
 #include "core/seams/Controls.h"
 #include "support/SystemFixture.h"
@@ -467,16 +467,19 @@ private:
     int index_;
 };
 
-ParsedCommand Parsed(std::int32_t systemCount, std::string system, std::string area, std::string action,
-                     std::vector<std::int32_t> numbers = {})
+// The keywords are views: the texts must outlive the parsed statement.
+ParsedCommand Parsed(std::int32_t systemCount, std::string_view system, std::string_view area,
+                     std::string_view action, std::vector<std::int32_t> numbers = {})
 {
     ParsedCommand parsed;
     parsed.systemCount = systemCount;
-    parsed.system = std::move(system);
+    parsed.system = system;
+    parsed.systemWord = SystemWordOf(system);
     parsed.areaCount = area.empty() ? 0 : 1;
-    parsed.area = std::move(area);
+    parsed.area = area;
     parsed.actionCount = action.empty() ? 0 : 1;
-    parsed.action = std::move(action);
+    parsed.action = action;
+    parsed.actionWord = ActionWordOf(action);
     parsed.parameterCount = static_cast<std::int32_t>(numbers.size());
     parsed.parameter = numbers.empty() ? -1 : numbers.back();
     return parsed;
@@ -569,10 +572,6 @@ TEST(ExecuteCommand, GuardsBehindValidation)
     };
     const std::string untouched = kDefaultParseMessage;
     const std::vector<Case> cases{
-        {"no system", Parsed(0, "", "KITCHEN", "ON"), false,
-         "Invalid command.  You must identify a system by name (e.g., 'coffee', 'heat, etc.)"},
-        {"two systems", Parsed(2, "FAN", "KITCHEN", "ON"), false,
-         "Invalid command.  Only one system should be identified."},
         {"fan speed without a number", Parsed(1, "FAN", "KITCHEN", "SPEED"), false,
          "'Speed' command must include a parameter value (between 1 and 3)."},
         {"all fans' speed without a number", Parsed(1, "FAN", "ALL", "SPEED"), false,
@@ -594,6 +593,31 @@ TEST(ExecuteCommand, GuardsBehindValidation)
         TInterpreterLinks::ExecuteCommand(c.parsed, outcome, context);
         EXPECT_EQ(outcome.ok, c.ok);
         EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.word, "");
+        EXPECT_EQ(outcome.response, "");
+        EXPECT_THAT(ChangedLines(before, fresh.Snapshot()), IsEmpty());
+    }
+}
+
+// The executor trusts validation with the number of systems: a statement
+// without exactly one never reaches it, and changes nothing.
+TEST(ExecuteCommand, OnlyStatementsWithOneSystemReachIt)
+{
+    const std::string noSystem = "Invalid instruction.  Your instruction must identify exactly one system (such "
+                                 "as 'heat', 'coffee', or 'fan').";
+    const std::vector<std::pair<std::string, ParsedCommand>> cases{
+        {"no system", Parsed(0, "", "KITCHEN", "ON")},
+        {"two systems", Parsed(2, "FAN", "KITCHEN", "ON")},
+    };
+    for (const auto& [name, parsed] : cases) {
+        SCOPED_TRACE(name);
+        FreshSystem fresh;
+        const SystemSnapshot before = fresh.Snapshot();
+        HouseContext context = fresh.system.InterpreterLinks().Context();
+        CommandOutcome outcome = OutcomeAfterParsing();
+        TInterpreterLinks::ValidateCommand(parsed, outcome, context);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, noSystem);
         EXPECT_EQ(outcome.word, "");
         EXPECT_EQ(outcome.response, "");
         EXPECT_THAT(ChangedLines(before, fresh.Snapshot()), IsEmpty());

@@ -187,20 +187,24 @@ TEST(ParseCommand, Statements) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
-// A statement whose text the parser may keep reads exactly like a copied one,
-// and its words are there until they are cleared.
-TEST(ParseCommand, ReadsAnOwnedStatementLikeACopiedOne) {
+// A statement handed over reads exactly like a copied one, and its words are
+// there until they are cleared.
+TEST(ParseCommand, ReadsAHandedOverStatementLikeACopiedOne) {
     RecordingReporter reporter;
     TParseLists parseLists(reporter);
     for (const ParseCase& c : ParseCases()) {
         SCOPED_TRACE("statement \"" + c.statement + "\"");
         ParsedCommand parsed;
         CommandOutcome outcome;
-        parseLists.ParseOwnedCommand(std::string(c.statement), parsed, outcome);
+        parseLists.ParseCommand(std::string(c.statement), parsed, outcome);
         ExpectParse(parsed, outcome, c.expected);
-        const std::vector<std::string_view> owned = parseLists.WordList();
+        const auto words = [&parseLists] {
+            const std::vector<std::string_view> list = parseLists.WordList();
+            return std::vector<std::string>(list.begin(), list.end());
+        };
+        const std::vector<std::string> handed = words();
         parseLists.ParseCommand(c.statement, parsed, outcome);
-        EXPECT_EQ(owned, parseLists.WordList());
+        EXPECT_EQ(words(), handed);
         parseLists.ClearWordList();
         EXPECT_TRUE(parseLists.WordList().empty());
     }

@@ -230,15 +230,18 @@ std::optional<std::string> ExpectedKeyword(std::string_view upperWord) {
     return it->second;
 }
 
-// The lookups over the given rows, read into a table as the parser reads
-// its own.
+// The lookups over the given rows, through a vocabulary built from them as
+// the parser builds its own.
 ExpandResult Expand(std::span<const std::string_view> nickNames, std::string_view word) {
-    return ExpandNickname(ReadNickNameTable(nickNames), word);
+    SilentReporter reporter;
+    const Vocabulary vocabulary(reporter, VocabularyTables{nickNames, TokenRows()});
+    return vocabulary.ExpandNickname(word);
 }
 
 TokenClassResult ClassOf(std::span<const std::string_view> tokens, std::string_view keyword,
                          MessageReporter& reporter) {
-    return FindTokenClass(ReadTokenTable(tokens), keyword, reporter);
+    const Vocabulary vocabulary(reporter, VocabularyTables{NickNameRows(), tokens});
+    return vocabulary.FindTokenClass(keyword);
 }
 
 // Every second letter in lower case: "KITCHEN" becomes "kItChEn".
@@ -551,6 +554,178 @@ TEST(FindTokenClass, ReadsTheClassAsASignedDecimalInteger) {
     EXPECT_EQ(ClassOf(rows, "UP", reporter).tokenClass, 3);
     EXPECT_EQ(ClassOf(rows, "DOWN", reporter).tokenClass, -2);
     EXPECT_TRUE(reporter.messages.empty());
+}
+
+} // namespace
+} // namespace hc
+
+namespace hc {
+namespace {
+
+// ---- The one lookup against the rows' own rule --------------------------------
+
+// The reading rule of the NickNames rows as the tables state it: every row
+// from the first to the last, without stopping at a match, the last matching
+// row deciding; the special words before any row. The vocabulary's index
+// must give exactly this for every word.
+ExpandResult ScanNickNames(const NickNameTable& rows, std::string_view word) {
+    ExpandResult result;
+    if (word.empty()) {
+        return result;
+    }
+    const std::string upper = UpperCaseAscii(word);
+    std::string_view w = upper;
+    w.remove_prefix(std::min(w.find_first_not_of(' '), w.size()));
+    w = w.substr(0, w.find(' '));
+    if (w.empty()) {
+        return result;
+    }
+    constexpr std::pair<std::string_view, std::string_view> special[] = {
+        {"OFF", "OFF"}, {"AC", "AIRCONDITIONING"}, {"A/C", "AIRCONDITIONING"}, {"DOOR", "GARAGEDOOR"}};
+    for (const auto& [specialWord, keyword] : special) {
+        if (w == specialWord) {
+            return {true, keyword};
+        }
+    }
+    for (const NickNameRow& row : rows) {
+        if (w == row.keyword || (w.starts_with(row.nickname) && (w == row.nickname || row.keyword.starts_with(w)))) {
+            result = {true, row.keyword};
+        }
+    }
+    return result;
+}
+
+// The Tokens rule for one keyword, every row in order.
+TokenClassResult ScanTokens(const TokenTable& rows, std::string_view keyword) {
+    TokenClassResult result;
+    for (const TokenRow& row : rows) {
+        if (!row.hasBlank) {
+            break;
+        }
+        if (row.keyword != keyword) {
+            continue;
+        }
+        result.tokenClass = ReadWholeNumber(row.classText).value_or(-1);
+        if (result.found) {
+            result.found = false;
+            break;
+        }
+        result.found = true;
+    }
+    return result;
+}
+
+// Every word the rows can lead to and its near misses: each beginning of
+// every nickname and keyword, each with every letter, digit and '/' after
+// it, in upper, lower and mixed case, with blanks around, and the special
+// words.
+std::vector<std::string> WordsOfTheRows(const NickNameTable& rows) {
+    std::vector<std::string> bases = {"OFF", "AC", "A/C", "DOOR", "", " ", "OF", "A/", "DOORS"};
+    for (const NickNameRow& row : rows) {
+        for (const std::string_view column : {row.nickname, row.keyword}) {
+            for (std::size_t n = 1; n <= column.size(); ++n) {
+                bases.emplace_back(column.substr(0, n));
+            }
+        }
+    }
+    std::vector<std::string> words;
+    for (const std::string& base : bases) {
+        words.push_back(base);
+        words.push_back(LowerCaseAscii(base));
+        words.push_back(AlternatingCase(base));
+        words.push_back("  " + base + " x");
+        for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/")) {
+            words.push_back(base + c);
+        }
+    }
+    return words;
+}
+
+void ExpectIndexFollowsTheRows(std::span<const std::string_view> nickNames) {
+    SilentReporter reporter;
+    const Vocabulary vocabulary(reporter, VocabularyTables{nickNames, TokenRows()});
+    const NickNameTable rows = ReadNickNameTable(nickNames);
+    for (const std::string& word : WordsOfTheRows(rows)) {
+        const ExpandResult scanned = ScanNickNames(rows, word);
+        const ExpandResult indexed = vocabulary.ExpandNickname(word);
+        EXPECT_EQ(indexed.found, scanned.found) << "word \"" << word << "\"";
+        EXPECT_EQ(indexed.keyword, scanned.keyword) << "word \"" << word << "\"";
+    }
+}
+
+TEST(Vocabulary, TheIndexGivesWhatAScanOfTheRowsGives) {
+    ExpectIndexFollowsTheRows(NickNameRows());
+}
+
+TEST(Vocabulary, TheIndexFollowsTheRowsItIsGiven) {
+    // The two "LIB" rows the other way round; a row whose nickname is not a
+    // beginning of its keyword; a row with a nickname only; repeated rows.
+    constexpr std::array<std::string_view, 7> rows = {"LIB    LIVINGROOM", "LIB    LIBRARY", "XQ KITCHEN",
+                                                      "K KITCHEN",         "F",              "  P  POOL  X",
+                                                      "K KEEP"};
+    ExpectIndexFollowsTheRows(rows);
+    constexpr std::array<std::string_view, 3> specialsInRows = {"AC ACTION", "OF OFFSIDE", "DO DOORMAT"};
+    ExpectIndexFollowsTheRows(specialsInRows);
+}
+
+TEST(Vocabulary, EachKeywordHasTheClassAScanOfTheTokensGives) {
+    const std::vector<std::vector<std::string_view>> tables = {
+        {TokenRows().begin(), TokenRows().end()},
+        {"ON 3", "BROKEN", "FAN 1"},
+        {"FAN 1", "BROKEN", "ON 3"},
+        {"FAN 1", "ON 3", "FAN 1"},
+        {"FAN 1", "FAN ?"},
+        {"KITCHEN two", "ON 3", "FAN 1"},
+    };
+    for (const std::vector<std::string_view>& table : tables) {
+        SCOPED_TRACE("tokens table of " + std::to_string(table.size()) + " rows beginning " + std::string(table[0]));
+        SilentReporter reporter;
+        const Vocabulary vocabulary(reporter, VocabularyTables{NickNameRows(), table});
+        const TokenTable rows = ReadTokenTable(table);
+        std::vector<std::string_view> keywords;
+        for (const TokenRow& row : ReadTokenTable(TokenRows())) {
+            keywords.push_back(row.keyword);
+        }
+        for (const std::string_view keyword : keywords) {
+            const TokenClassResult scanned = ScanTokens(rows, keyword);
+            const TokenClassResult indexed = vocabulary.FindTokenClass(keyword);
+            EXPECT_EQ(indexed.found, scanned.found) << keyword;
+            EXPECT_EQ(indexed.tokenClass, scanned.tokenClass) << keyword;
+        }
+    }
+}
+
+// A damaged table is told once when it is read, whatever the statements.
+TEST(Vocabulary, ADamagedTableIsReportedOnceWhenItIsRead) {
+    RecordingReporter reporter;
+    const std::vector<std::string_view> tokens = {"ON 3", "BROKEN", "FAN 1"};
+    const Vocabulary vocabulary(reporter, VocabularyTables{NickNameRows(), tokens});
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{"Program error; unsuccessful parse of tokens list!"});
+    EXPECT_FALSE(vocabulary.FindTokenClass("FAN").found);
+    EXPECT_TRUE(vocabulary.FindTokenClass("ON").found);
+    EXPECT_EQ(reporter.messages.size(), 1U);
+}
+
+TEST(Vocabulary, SystemsAndActionsAreNamedByTheirKeywords) {
+    EXPECT_EQ(SystemWordOf("FAN"), SystemWord::Fan);
+    EXPECT_EQ(SystemWordOf("THERMOSTATTEMPERATURE"), SystemWord::ThermostatTemperature);
+    EXPECT_EQ(SystemWordOf("fan"), SystemWord::None);
+    EXPECT_EQ(SystemWordOf("ZAP"), SystemWord::None);
+    EXPECT_EQ(ActionWordOf("VOLUME"), ActionWord::Volume);
+    EXPECT_EQ(ActionWordOf("FAN"), ActionWord::None);
+    SilentReporter reporter;
+    const Vocabulary vocabulary(reporter);
+    for (const std::string_view word : {"F", "SP", "V", "DOOR", "A/C", "OFF"}) {
+        ASSERT_NE(vocabulary.Find(word), nullptr) << word;
+    }
+    EXPECT_EQ(vocabulary.Find("F")->system, SystemWord::Fan);
+    EXPECT_EQ(vocabulary.Find("SP")->action, ActionWord::Speed);
+    EXPECT_EQ(vocabulary.Find("V")->action, ActionWord::Volume);
+    EXPECT_EQ(vocabulary.Find("DOOR")->system, SystemWord::GarageDoor);
+    EXPECT_EQ(vocabulary.Find("A/C")->system, SystemWord::AirConditioning);
+    EXPECT_EQ(vocabulary.Find("OFF")->action, ActionWord::Off);
+    EXPECT_EQ(vocabulary.Find("K")->system, SystemWord::None);
+    EXPECT_EQ(vocabulary.Find("k"), nullptr);
 }
 
 } // namespace

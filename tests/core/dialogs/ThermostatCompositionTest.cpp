@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/DialogRules.h"
+#include "core/dialogs/ThermostatControls.h"
 
 namespace hc {
 namespace {

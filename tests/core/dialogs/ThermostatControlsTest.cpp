@@ -46,7 +46,6 @@ TEST(ThermostatControls, StartsAsDesigned)
     EXPECT_FALSE(controls.Selected().has_value());
     EXPECT_EQ(controls.ModePicture(), Picture::None);
     EXPECT_EQ(controls.CurrentTemperatureCaption(), "Current Temperature is: ");
-    EXPECT_EQ(controls.SettingOnEntry(), 0);
 }
 
 TEST(ThermostatControls, RangeMessageReadsExactly)
@@ -128,21 +127,21 @@ TEST(ThermostatControls, ShowingTheWindowSyncsASingleDigitSetting)
     EXPECT_EQ(dialog.controls.TrackBarPosition(), 40);
 }
 
-TEST(ThermostatControls, ProgramTextRaisesTheChangeEventOnlyWhenItDiffers)
+TEST(ThermostatControls, ProgramTextChangesTheBoxOnlyWhenItDiffers)
 {
     Dialog dialog;
     const THVAC hvac = MakeHVAC(72);
     dialog.controls.Fill(hvac);
-    const unsigned afterFirst = dialog.controls.BoxChangeCount();
-    EXPECT_EQ(afterFirst, 1u);
+    EXPECT_EQ(dialog.controls.SettingText(), "72");
     dialog.controls.Fill(hvac);                        // "72" again
     dialog.controls.TrackBar1Exit();                   // 90 - 18 is "72" again
-    EXPECT_EQ(dialog.controls.BoxChangeCount(), afterFirst);
+    EXPECT_EQ(dialog.controls.SettingText(), "72");
+    EXPECT_EQ(dialog.controls.TrackBarPosition(), 18);
     dialog.controls.TrackBar1Change(18);               // the user put it where it was
-    EXPECT_EQ(dialog.controls.BoxChangeCount(), afterFirst);
+    EXPECT_EQ(dialog.controls.SettingText(), "72");
     dialog.controls.TrackBar1Change(17);
-    EXPECT_EQ(dialog.controls.BoxChangeCount(), afterFirst + 1);
     EXPECT_EQ(dialog.controls.SettingText(), "73");
+    EXPECT_EQ(dialog.controls.TrackBarPosition(), 17);
 }
 
 TEST(ThermostatControls, SecondTypedDigitMovesTheThumbAndLeavingRestores)
@@ -151,7 +150,6 @@ TEST(ThermostatControls, SecondTypedDigitMovesTheThumbAndLeavingRestores)
     const THVAC hvac = MakeHVAC(72);
     dialog.Open(hvac);
     dialog.controls.ThermosettingEnter(hvac);
-    EXPECT_EQ(dialog.controls.SettingOnEntry(), 72);
 
     ASSERT_TRUE(dialog.controls.TypeText("9"));
     EXPECT_EQ(dialog.controls.TrackBarPosition(), 18);  // a first digit moves nothing
@@ -245,7 +243,11 @@ TEST(ThermostatControls, LeavingTheBoxChecksTheRange)
     }
 }
 
-TEST(ThermostatControls, SettingOnEntryFallsBackToTheHVAC)
+// What the box held when it gained the focus is what leaving it with a
+// setting out of range puts back: its whole number, or the HVAC's setting
+// when it held none. Put back out of range, it fails the check once more
+// and the box takes the track bar's value.
+TEST(ThermostatControls, LeavingOutOfRangeRestoresTheEntryValueOrTheHVACs)
 {
     struct Case {
         const char* box;
@@ -259,7 +261,16 @@ TEST(ThermostatControls, SettingOnEntryFallsBackToTheHVAC)
         dialog.Open(hvac);
         ASSERT_TRUE(dialog.controls.TypeText(c.box));
         dialog.controls.ThermosettingEnter(hvac);
-        EXPECT_EQ(dialog.controls.SettingOnEntry(), c.onEntry);
+        ASSERT_TRUE(dialog.controls.TypeText("95"));
+        dialog.controls.ThermosettingExit();
+        const bool inRange = c.onEntry >= THVAC::kLowestSetting && c.onEntry <= THVAC::kHighestSetting;
+        EXPECT_EQ(dialog.reporter.messages.size(), inRange ? 1U : 2U);
+        if (inRange) {
+            EXPECT_EQ(dialog.controls.SettingText(), std::to_string(c.onEntry));
+        } else {
+            EXPECT_EQ(dialog.controls.SettingText(),
+                      std::to_string(THVAC::kHighestSetting - dialog.controls.TrackBarPosition()));
+        }
     }
 }
 
@@ -326,7 +337,6 @@ TEST(ThermostatControls, SpinnerStepsTheBoxWithinTheRange)
         SCOPED_TRACE(std::to_string(c.setting) + (c.up ? " up" : " down"));
         Dialog dialog;
         dialog.Open(MakeHVAC(c.setting));
-        const unsigned changesBefore = dialog.controls.BoxChangeCount();
         if (c.up) {
             dialog.controls.SpinUp();
         } else {
@@ -334,7 +344,7 @@ TEST(ThermostatControls, SpinnerStepsTheBoxWithinTheRange)
         }
         EXPECT_EQ(dialog.controls.SettingText(), c.box);
         EXPECT_EQ(dialog.controls.TrackBarPosition(), c.position);
-        EXPECT_EQ(dialog.controls.BoxChangeCount() != changesBefore, c.changes);
+        EXPECT_EQ(dialog.controls.SettingText() != std::to_string(c.setting), c.changes);
         EXPECT_TRUE(dialog.reporter.messages.empty());
     }
 }
@@ -399,7 +409,6 @@ TEST(ThermostatControls, SpinnerOnAnythingButAWholeNumberIsRefused)
         dialog.Open(MakeHVAC(72));
         ASSERT_TRUE(dialog.controls.TypeText(c.box));
         const int position = dialog.controls.TrackBarPosition();
-        const unsigned changes = dialog.controls.BoxChangeCount();
         if (c.up) {
             dialog.controls.SpinUp();
         } else {
@@ -408,7 +417,6 @@ TEST(ThermostatControls, SpinnerOnAnythingButAWholeNumberIsRefused)
         EXPECT_EQ(dialog.reporter.messages, Messages{c.message});
         EXPECT_EQ(dialog.controls.SettingText(), c.box);
         EXPECT_EQ(dialog.controls.TrackBarPosition(), position);
-        EXPECT_EQ(dialog.controls.BoxChangeCount(), changes);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command/Interpreter.h"
+#include "core/command/InterpreterLinks.h"
 #include "core/command/Parser.h"
 #include "core/console/CommandConsole.h"
 #include "core/console/HeadlessControls.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Validation and execution of parsed statements, and the hidden window that
-// builds the house.
+// The hidden window that builds the house, and the interpreter's two stages:
+// validation and execution of parsed statements.
+#include "core/command/HouseContext.h"
 #include "core/command/ParsedCommand.h"
 #include "core/house/House.h"
 
@@ -8,14 +9,6 @@ namespace hc {
 
 class ConsoleControls;
 class RadioGroup;
-
-// The house as the interpreter changes it. The radio groups are the console's
-// garage and security groups; none when the house runs without a console.
-struct HouseContext {
-    THouse& house;
-    RadioGroup* garageGroup = nullptr;
-    RadioGroup* securityGroup = nullptr;
-};
 
 class TInterpreterLinks {
 public:
@@ -32,7 +25,8 @@ public:
 
     // Refuses a malformed statement with its rule's message, or executes it.
     static void ValidateCommand(const ParsedCommand& parsed, CommandOutcome& outcome, HouseContext& house);
-    // Carries the statement out and composes the answer.
+    // Carries a validated statement out and composes the answer. It trusts
+    // validation: a statement reaches it with exactly one system word.
     static void ExecuteCommand(const ParsedCommand& parsed, CommandOutcome& outcome, HouseContext& house);
 
 private:
