@@ -1,0 +1,81 @@
+#include "shell/JsonOutput.h"
+
+#include <utility>
+
+namespace hc::shell {
+namespace {
+
+StateJson DirectiveObject(std::string_view line, bool ok)
+{
+    return {{"directive", line}, {"ok", ok}};
+}
+
+} // namespace
+
+void JsonOutput::LogAppended(const std::string& line)
+{
+    // A statement's first line is its echo, which the object's "statement"
+    // already holds without the prefix.
+    if (!inStatement_) {
+        inStatement_ = true;
+        return;
+    }
+    answer_.push_back(line);
+}
+
+void JsonOutput::StatementConcluded(std::string_view statement, const CommandOutcome& outcome)
+{
+    StateJson object = {{"statement", statement}, {"ok", outcome.ok}, {"answer", answer_}};
+    if (!outcome.ok) {
+        object["message"] = outcome.message;
+        object["word"] = outcome.word;
+    }
+    Write(object);
+    answer_.clear();
+    inStatement_ = false;
+    concluded_ = true;
+}
+
+bool JsonOutput::TakeConcluded()
+{
+    return std::exchange(concluded_, false);
+}
+
+void JsonOutput::Ignored(std::string_view line)
+{
+    Write({{"statement", line}, {"ok", true}, {"answer", StateJson::array()}});
+}
+
+void JsonOutput::Ticked(std::string_view line, long long ticks)
+{
+    StateJson object = DirectiveObject(line, true);
+    object["ticks"] = ticks;
+    Write(object);
+}
+
+void JsonOutput::Status(std::string_view line, StateJson houseDocument)
+{
+    StateJson object = DirectiveObject(line, true);
+    object["status"] = std::move(houseDocument);
+    Write(object);
+}
+
+void JsonOutput::Quit(std::string_view line)
+{
+    Write(DirectiveObject(line, true));
+}
+
+void JsonOutput::UnknownDirective(std::string_view line, std::string_view message)
+{
+    StateJson object = DirectiveObject(line, false);
+    object["message"] = message;
+    object["word"] = line;
+    Write(object);
+}
+
+void JsonOutput::Write(const StateJson& object)
+{
+    out_.AppendLine(JsonLine(object));
+}
+
+} // namespace hc::shell
