@@ -10,6 +10,16 @@ StateJson DirectiveObject(std::string_view line, bool ok)
     return {{"directive", line}, {"ok", ok}};
 }
 
+// A buffer grown by a long line is given back once the line is written: a
+// script's one huge line must not stay in memory for the rest of it.
+void Release(std::string& buffer)
+{
+    constexpr std::size_t kKept = 64 * 1024;
+    if (buffer.capacity() > kKept)
+        std::string().swap(buffer);
+    buffer.clear();
+}
+
 } // namespace
 
 void JsonOutput::LogAppended(const std::string& line)
@@ -20,18 +30,29 @@ void JsonOutput::LogAppended(const std::string& line)
         inStatement_ = true;
         return;
     }
-    answer_.push_back(line);
+    if (!answer_.empty())
+        answer_ += ',';
+    AppendJsonString(answer_, line);
 }
 
 void JsonOutput::StatementConcluded(std::string_view statement, const CommandOutcome& outcome)
 {
-    StateJson object = {{"statement", statement}, {"ok", outcome.ok}, {"answer", answer_}};
+    line_ += "{\"statement\":";
+    AppendJsonString(line_, statement);
+    line_ += outcome.ok ? ",\"ok\":true" : ",\"ok\":false";
+    line_ += ",\"answer\":[";
+    line_ += answer_;
+    line_ += ']';
     if (!outcome.ok) {
-        object["message"] = outcome.message;
-        object["word"] = outcome.word;
+        line_ += ",\"message\":";
+        AppendJsonString(line_, outcome.message);
+        line_ += ",\"word\":";
+        AppendJsonString(line_, outcome.word);
     }
-    Write(object);
-    answer_.clear();
+    line_ += '}';
+    out_.AppendLine(line_);
+    Release(line_);
+    Release(answer_);
     inStatement_ = false;
     concluded_ = true;
 }

@@ -12,10 +12,8 @@
 //
 // "answer" holds the lines the log gained after the echo, as the text mode
 // writes them; a refusal's line there is its message, one blank and its word.
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/console/CommandConsole.h"
 #include "core/house/StateDocument.h"
@@ -47,7 +45,11 @@ private:
     OutputBuffer& out_;
     bool inStatement_ = false;  // the statement's echo is in the log
     bool concluded_ = false;
-    std::vector<std::string> answer_;
+    // A statement's object is written in its fixed shape straight into these
+    // two, which keep their buffers from line to line: building a document
+    // for each statement of a script cost more than the statement itself.
+    std::string answer_;  // the answer's elements so far, comma-separated
+    std::string line_;
 };
 
 } // namespace hc::shell
