@@ -155,16 +155,18 @@ class Bench:
 
     # -- 2. the shell ----------------------------------------------------
     def shell(self):
-        log(f"shell: house-shell on {SHELL_LINES:,} lines, {SHELL_RUNS} runs, against cat")
+        log(f"shell: house-shell on {SHELL_LINES:,} lines, {SHELL_RUNS} runs, with and without --json, against cat")
         script = self.work / "shell-script.txt"
         with script.open("w") as f:
             subprocess.run([str(self.bin / "house-statement-driver"), "--script", str(SHELL_LINES)],
                            check=True, stdout=f, env=self.env)
         shell = self.build / "src" / "shell" / "house-shell"
         out, copy = self.work / "shell-out.txt", self.work / "shell-out-copy.txt"
-        shell_times, cat_times = [], []
+        json_out = self.work / "shell-out.jsonl"
+        shell_times, json_times, cat_times = [], [], []
         for _ in range(SHELL_RUNS):
             shell_times.append(_timed([str(shell)], script, out, self.env))
+            json_times.append(_timed([str(shell), "--json"], script, json_out, self.env))
             cat_times.append(_timed(["cat", str(out)], None, copy, self.env))
         size = out.stat().st_size
         s, c = median(shell_times), median(cat_times)
@@ -172,6 +174,10 @@ class Bench:
                  f"{s * 1e3:.1f} ms", f"{c * 1e3:.2f} ms ({size / 1e6:.1f} MB)", s / c,
                  "<= 30", "met" if s / c <= 30 else "MISSED")
         self.row("shell: lines/s through house-shell", f"{SHELL_LINES / s:,.0f}/s")
+        j = median(json_times)
+        self.row(f"shell: house-shell --json < {SHELL_LINES // 1000}k lines | without --json", f"{j * 1e3:.1f} ms",
+                 f"{s * 1e3:.1f} ms ({json_out.stat().st_size / 1e6:.1f} MB | {size / 1e6:.1f} MB)", j / s,
+                 "<= 1.5", "met" if j / s <= 1.5 else "MISSED")
 
     # -- 3. start-up and memory ------------------------------------------
     def start_xvfb(self):
