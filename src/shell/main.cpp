@@ -1,6 +1,7 @@
 // house-shell: the command console without a window, on standard input and
 // output. Each input line is one submission of the command line; every line
-// the log gains is written out. Answers are written when the shell would
+// the log gains is written out, or with --json one object for each input
+// line (shell/JsonOutput.h). Answers are written when the shell would
 // otherwise wait for more input, and at the end, so a program that sends one
 // statement and waits for its answer gets it, and a script is not slowed by
 // a write per line.
