@@ -178,7 +178,7 @@ class Bench:
 
     # -- 2. the shell ----------------------------------------------------
     def shell(self):
-        log(f"shell: house-shell on {SHELL_LINES:,} lines, {SHELL_RUNS} runs, against its floor and cat")
+        log(f"shell: house-shell on {SHELL_LINES:,} lines, {SHELL_RUNS} runs, against its floor and cat, and with --json")
         script = self.work / "shell-script.txt"
         with script.open("w") as f:
             subprocess.run([str(self.bin / "house-statement-driver"), "--script", str(SHELL_LINES)],
@@ -188,9 +188,11 @@ class Bench:
         out, copy, answers = self.work / "shell-out.txt", self.work / "shell-out-copy.txt", self.work / "answers.txt"
         # The floor writes what the shell wrote: a first run of the shell gives it.
         _timed([str(shell)], script, answers, self.env)
-        shell_times, floor_times, cat_times = [], [], []
+        json_out = self.work / "shell-out.jsonl"
+        shell_times, floor_times, cat_times, json_times = [], [], [], []
         for _ in range(SHELL_RUNS):
             shell_times.append(_timed([str(shell)], script, out, self.env))
+            json_times.append(_timed([str(shell), "--json"], script, json_out, self.env))
             floor_times.append(_timed([str(floor), str(answers)], script, copy, self.env))
             if copy.read_bytes() != out.read_bytes():
                 raise RuntimeError("house-shell-floor did not write what house-shell wrote")
@@ -203,6 +205,10 @@ class Bench:
         self.row(f"shell: house-shell | cat of its output", f"{s * 1e3:.1f} ms",
                  f"{c * 1e3:.2f} ms ({size / 1e6:.1f} MB)", s / c)
         self.row("shell: lines/s through house-shell", f"{SHELL_LINES / s:,.0f}/s")
+        j = median(json_times)
+        self.row(f"shell: house-shell --json < {SHELL_LINES // 1000}k lines | without --json", f"{j * 1e3:.1f} ms",
+                 f"{s * 1e3:.1f} ms ({json_out.stat().st_size / 1e6:.1f} MB | {size / 1e6:.1f} MB)", j / s,
+                 "<= 1.5", "met" if j / s <= 1.5 else "MISSED")
 
     # -- 3. start-up and memory ------------------------------------------
     def start_xvfb(self):

@@ -16,7 +16,8 @@ struct Directive {
 // The shell's own directives; the shell and its completion both read them here.
 inline constexpr Directive kTickDirective{":tick", true};  // ":tick N"
 inline constexpr Directive kQuitDirective{":quit", false};
-inline constexpr Directive kDirectives[] = {kTickDirective, kQuitDirective};
+inline constexpr Directive kStatusDirective{":status", false};
+inline constexpr Directive kDirectives[] = {kTickDirective, kStatusDirective, kQuitDirective};
 
 // The canonical keywords of the core's vocabulary table, in its order.
 std::vector<std::string_view> VocabularyKeywords();

@@ -1,6 +1,7 @@
 // house-shell: the command console without a window, on standard input and
 // output. Each input line is one submission of the command line; every line
-// the log gains is written out. Answers are written when the shell would
+// the log gains is written out, or with --json one object for each input
+// line (shell/JsonOutput.h). Answers are written when the shell would
 // otherwise wait for more input, and at the end, so a program that sends one
 // statement and waits for its answer gets it, and a script is not slowed by
 // a write per line.
@@ -14,9 +15,12 @@
 #include <unistd.h>
 
 #include "shell/Completion.h"
+#include "shell/JsonOutput.h"
 #include "shell/ShellIo.h"
+#include "shell/StatusTable.h"
 #include "shell/Terminal.h"
 #include "core/console/HeadlessControls.h"
+#include "core/house/StateDocument.h"
 #include "core/system/HouseSystem.h"
 
 #ifndef HOUSE_VERSION
@@ -25,6 +29,7 @@
 
 namespace {
 
+using hc::shell::JsonOutput;
 using hc::shell::LineReader;
 using hc::shell::OutputBuffer;
 using hc::shell::TerminalInput;
@@ -32,7 +37,8 @@ using hc::shell::TerminalInput;
 constexpr std::string_view kProgram = "house-shell";
 
 constexpr std::string_view kHelp =
-    "Usage: house-shell [--help | --version]\n"
+    "Usage: house-shell [--json] [--strict]\n"
+    "       house-shell --help | --version\n"
     "\n"
     "Runs the house console without a window. Each line read from standard input\n"
     "is typed into the command line and submitted; every line the console's log\n"
@@ -50,6 +56,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Directives (lines beginning with ':'):\n"
     "  :tick N   run N ticks of the 300 ms timer at once (N at most 100000000)\n"
+    "  :status   show the state of every room, the garage door and the security\n"
+    "            system: a table, or with --json one document\n"
     "  :quit     end the shell\n"
     "\n"
     "The ten systems of the command language, with an example statement each\n"
@@ -66,12 +74,19 @@ constexpr std::string_view kHelp =
     "  securitysystem          off security\n"
     "\n"
     "Options:\n"
+    "  --json      write one JSON object per input line instead of the log's text:\n"
+    "              {\"statement\": ..., \"ok\": true|false, \"answer\": [lines after\n"
+    "              the echo]}, with \"message\" and \"word\" when refused; directives\n"
+    "              as {\"directive\": ..., \"ok\": ...}; invalid UTF-8 becomes U+FFFD\n"
+    "  --strict    still process every line, but end with status 3 when any\n"
+    "              statement was refused or any directive unknown\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
     "Exit status: 0 at the end of input or after :quit; 1 when standard input\n"
     "cannot be read or standard output cannot be written (one line on standard\n"
-    "error says why); 2 for an unknown option.\n";
+    "error says why); 2 for an unknown option; 3 with --strict when a line was\n"
+    "refused (and nothing worse happened).\n";
 
 constexpr std::string_view kVersion = "house-shell " HOUSE_VERSION "\n";
 
@@ -132,12 +147,37 @@ bool ReadTickCount(std::string_view text, long long& count)
     return count <= kMostTicks;
 }
 
+constexpr std::string_view kUnknownDirective = "Unknown directive:";
+
+struct Options {
+    bool json = false;
+    bool strict = false;
+};
+
+// With --strict, a refusal anywhere makes the status 3.
+class RefusalWatch final : public hc::ConsoleObserver {
+public:
+    void StatementConcluded(std::string_view, const hc::CommandOutcome& outcome) override
+    {
+        refused = refused || !outcome.ok;
+    }
+    bool refused = false;
+};
+
 class Shell {
 public:
-    explicit Shell(OutputBuffer& out) : out_(out), reporter_(out), system_(controls_, reporter_), log_(out)
+    Shell(OutputBuffer& out, Options options)
+        : out_(out), options_(options), reporter_(out), system_(controls_, reporter_), log_(out), json_(out)
     {
-        out_.AppendLine(system_.Console().Log().front());
-        system_.Console().AddObserver(log_);
+        // The JSON lines answer input lines one for one; the log's first
+        // line answers none.
+        if (options_.json) {
+            system_.Console().AddObserver(json_);
+        } else {
+            out_.AppendLine(system_.Console().Log().front());
+            system_.Console().AddObserver(log_);
+        }
+        system_.Console().AddObserver(refusals_);
     }
 
     // One line of input, as typed; false when it ends the shell.
@@ -146,11 +186,18 @@ public:
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line.front() != ':') {
-            system_.Submit(std::move(line));
+            Submit(line);
             return true;
         }
-        if (line == hc::shell::kQuitDirective.name)
+        if (line == hc::shell::kQuitDirective.name) {
+            if (options_.json)
+                json_.Quit(line);
             return false;
+        }
+        if (line == hc::shell::kStatusDirective.name) {
+            Status(line);
+            return true;
+        }
         const std::string_view tick = hc::shell::kTickDirective.name;
         long long ticks = 0;
         if (line.size() > tick.size() && line.compare(0, tick.size(), tick) == 0 && line[tick.size()] == ' ' &&
@@ -158,24 +205,75 @@ public:
             system_.Console().EnableConsole();
             for (long long i = 0; i < ticks; ++i)
                 system_.Console().Timer1Timer();
+            if (options_.json)
+                json_.Ticked(line, ticks);
         } else {
-            out_.Append("Unknown directive: ");
-            out_.AppendLine(line);
+            unknownDirective_ = true;
+            if (options_.json) {
+                json_.UnknownDirective(line, kUnknownDirective);
+            } else {
+                out_.Append(kUnknownDirective);
+                out_.Append(" ");
+                out_.AppendLine(line);
+            }
         }
         return true;
     }
 
+    bool Refused() const { return refusals_.refused || unknownDirective_; }
+
 private:
+    void Submit(std::string& line)
+    {
+        if (!options_.json) {
+            system_.Submit(std::move(line));
+            return;
+        }
+        // The console ignores a line of blanks without a word in the log;
+        // its object still answers the line.
+        const bool blank = line.find_first_not_of(' ') == std::string::npos;
+        std::string ignored = blank ? line : std::string();
+        system_.Submit(std::move(line));
+        if (!json_.TakeConcluded())
+            json_.Ignored(ignored);
+    }
+
+    void Status(std::string_view line)
+    {
+        hc::StateJson document = hc::HouseDocument(system_.House());
+        if (options_.json) {
+            json_.Status(line, std::move(document));
+            return;
+        }
+        for (const std::string& row : hc::shell::StatusTable(document))
+            out_.AppendLine(row);
+    }
+
     OutputBuffer& out_;
+    Options options_;
     StderrReporter reporter_;
     hc::HeadlessControls controls_;
     hc::HouseSystem system_;
     LogWriter log_;
+    JsonOutput json_;
+    RefusalWatch refusals_;
+    bool unknownDirective_ = false;
 };
 
-int RunPiped(OutputBuffer& out, int inputFd)
+// Exit status 3: everything was read and written, and --strict found a
+// refusal on the way.
+constexpr int kRefused = 3;
+
+int Concluded(OutputBuffer& out, const Shell& shell, Options options)
 {
-    Shell shell(out);
+    if (!out.Flush())
+        return OutputFailed(out);
+    return options.strict && shell.Refused() ? kRefused : 0;
+}
+
+int RunPiped(OutputBuffer& out, int inputFd, Options options)
+{
+    Shell shell(out, options);
     LineReader input(inputFd);
     input.SetIdle([&out] { return out.Flush(); });
     std::string line;
@@ -196,15 +294,15 @@ int RunPiped(OutputBuffer& out, int inputFd)
         if (out.Failed())
             return OutputFailed(out);
     }
-    return out.Flush() ? 0 : OutputFailed(out);
+    return Concluded(out, shell, options);
 }
 
-int RunAtTerminal(OutputBuffer& out, const char* program)
+int RunAtTerminal(OutputBuffer& out, const char* program, Options options)
 {
     // Characters typed beyond ASCII are edited as characters; numbers and
     // every other rule of the language do not depend on the locale.
     std::setlocale(LC_CTYPE, "");
-    Shell shell(out);
+    Shell shell(out, options);
     hc::shell::WordCompleter completer(hc::shell::VocabularyKeywords(),
                                        {std::begin(hc::shell::kDirectives), std::end(hc::shell::kDirectives)});
     TerminalInput input(program, completer);
@@ -225,7 +323,7 @@ int RunAtTerminal(OutputBuffer& out, const char* program)
         if (!shell.Take(line))
             break;
     }
-    return out.Flush() ? 0 : OutputFailed(out);
+    return Concluded(out, shell, options);
 }
 
 } // namespace
@@ -238,8 +336,17 @@ int main(int argc, char** argv)
     OutputBuffer out(hc::shell::DescriptorOpen(STDOUT_FILENO) ? STDOUT_FILENO : -1);
 
     std::string_view answer;
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == "--json") {
+            options.json = true;
+            continue;
+        }
+        if (argument == "--strict") {
+            options.strict = true;
+            continue;
+        }
         if (argument != "--help" && argument != "--version") {
             std::string line(kProgram);
             line += argument.size() > 1 && argument.front() == '-' ? ": unknown option '" : ": unexpected argument '";
@@ -257,6 +364,6 @@ int main(int argc, char** argv)
     }
 
     if (inputFd >= 0 && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))
-        return RunAtTerminal(out, argv[0]);
-    return RunPiped(out, inputFd);
+        return RunAtTerminal(out, argv[0], options);
+    return RunPiped(out, inputFd, options);
 }

@@ -46,6 +46,7 @@ TEST(Completion, FirstTabCompletesAsFarAsTheCandidatesAgree)
         {"a/c", std::string::npos, ""},          // nicknames are not offered
         {":t", std::string::npos, "ick "},       // :tick takes a count
         {":q", std::string::npos, "uit"},        // :quit takes nothing
+        {":s", std::string::npos, "tatus"},      // nor does :status
         {":T", std::string::npos, ""},           // directives as they are spelt
         {" :t", std::string::npos, ""},          // a directive begins the line
         {"on :q", std::string::npos, ""},
@@ -74,7 +75,7 @@ TEST(Completion, SecondTabListsTheCandidatesInOrder)
         {"off", {"off", "office"}},
         {"o", {"off", "office", "on", "open"}},
         {"show bedroom", {"show bedroom1", "show bedroom2", "show bedroom3", "show bedroom4", "show bedroom5"}},
-        {":", {":quit", ":tick"}},
+        {":", {":quit", ":status", ":tick"}},
     };
     for (const SecondTab& c : cases) {
         WordCompleter completer = ShellCompleter();
@@ -108,7 +109,7 @@ TEST(Completion, AnEmptyWordOffersEveryKeywordAndAtTheStartTheDirectives)
     EXPECT_EQ(afterAWord.Tab("on ", 3).candidates, keywords);
 
     std::vector<std::string> withDirectives = keywords;
-    withDirectives.insert(withDirectives.begin(), {":quit", ":tick"});
+    withDirectives.insert(withDirectives.begin(), {":quit", ":status", ":tick"});
     WordCompleter atTheStart = ShellCompleter();
     atTheStart.Tab("", 0);
     EXPECT_EQ(atTheStart.Tab("", 0).candidates, withDirectives);

@@ -6,6 +6,7 @@ piped through it at once give.
 
 Usage: coprocess.py HOUSE_SHELL
 """
+import json
 import os
 import subprocess
 import sys
@@ -48,6 +49,39 @@ class CoProcess(unittest.TestCase):
                     self.assertEqual(got, answer)
             shell.stdin.close()
             self.assertEqual(shell.stdout.read(), b"")
+            self.assertEqual(shell.wait(timeout=30), 0)
+            self.assertEqual(shell.stderr.read(), b"")
+        finally:
+            if shell.poll() is None:
+                shell.kill()
+                shell.wait()
+            shell.stdout.close()
+            shell.stderr.close()
+
+    def test_json_answers_each_line_with_one_line(self):
+        """With --json every line, a blank one or a directive too, has its
+        one line of output, so a program reads exactly one line per line."""
+        piped = subprocess.run([SHELL, "--json"], input="".join(line + "\n" for line in LINES).encode(),
+                               capture_output=True, timeout=30).stdout.split(b"\n")[:-1]
+        self.assertEqual(len(piped), len(LINES))
+        shell = subprocess.Popen([SHELL, "--json"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+        try:
+            out = shell.stdout.fileno()
+            seen = b""
+            for line, expected in zip(LINES, piped):
+                with self.subTest(line):
+                    shell.stdin.write(line.encode() + b"\n")
+                    shell.stdin.flush()
+                    seen = read_for(out, lambda seen: b"\n" in seen, seen)
+                    got, _, seen = seen.partition(b"\n")
+                    self.assertEqual(got, expected)
+                    self.assertEqual(seen, b"", "more than one line")
+                    obj = json.loads(got)
+                    self.assertEqual(obj.get("statement", obj.get("directive")), line)
+            shell.stdin.write(b":quit\n")
+            shell.stdin.close()
+            self.assertEqual(json.loads(seen + shell.stdout.read()), {"directive": ":quit", "ok": True})
             self.assertEqual(shell.wait(timeout=30), 0)
             self.assertEqual(shell.stderr.read(), b"")
         finally:

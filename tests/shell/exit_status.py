@@ -136,9 +136,10 @@ class ExitStatus(unittest.TestCase):
     def test_options(self):
         def help_text(test, out):
             text = out.decode()
-            test.assertTrue(text.startswith("Usage: house-shell [--help | --version]\n"), text[:80])
-            for part in ("--version", '"house> "', "Tab", "Ctrl-D", '"." as the decimal separator',
-                         ":tick N", ":quit", "Exit status"):
+            test.assertTrue(text.startswith("Usage: house-shell [--json] [--strict]\n"
+                                            "       house-shell --help | --version\n"), text[:80])
+            for part in ("--version", "--json", "--strict", '"house> "', "Tab", "Ctrl-D",
+                         '"." as the decimal separator', ":tick N", ":status", ":quit", "Exit status", "3 with --strict"):
                 test.assertIn(part, text)
 
         version = f"house-shell {VERSION}\n".encode()
@@ -157,7 +158,52 @@ class ExitStatus(unittest.TestCase):
             ("unknown after a good one", Run(args=["--version", "--bogus"]), 2, b"", unknown.format("--bogus")),
             ("a file name", Run(args=["statements.txt"]), 2, b"",
              "house-shell: unexpected argument 'statements.txt'; try 'house-shell --help'\n"),
+            ("--help with --json", Run(args=["--json", "--help"]), 0, help_text, ""),
+            ("--json=yes", Run(args=["--json=yes"]), 2, b"", unknown.format("--json=yes")),
+            ("unknown after --strict", Run(args=["--strict", "--bogus"]), 2, b"", unknown.format("--bogus")),
         ])
+
+
+class Strict(unittest.TestCase):
+    """--strict reads and answers every line as without it, and ends with 3
+    when the console refused a statement or the shell a directive."""
+
+    def run_shell(self, args, lines, stdout=subprocess.PIPE):
+        done = subprocess.run([SHELL] + args, input="".join(line + "\n" for line in lines).encode(), stdout=stdout,
+                              stderr=subprocess.PIPE, timeout=PATIENCE)
+        return done.returncode, done.stdout, done.stderr.decode()
+
+    def test_status_by_input(self):
+        cases = [
+            ("no input", [], 0),
+            ("every statement answered", ["on kitchen fan", "show kitchen fan", "open door", ":tick 4"], 0),
+            ("blank lines only", ["", "   "], 0),
+            ("an answer of 'already'", ["on livingroom fan", "show sec", "on sec"], 0),
+            ("a statement with no answer line", ["kitchen heat 72"], 0),
+            ("the directives", [":tick 4", ":status", ":quit"], 0),
+            ("an unknown word", ["on kitchen fan please"], 3),
+            ("refused by the rules of its system", ["on heat"], 3),
+            ("refused when carried out", ["on bathroom1 fan"], 3),
+            ("out of range", ["set kitchen heat 95"], 3),
+            ("one refusal among answers", ["on kitchen fan", "show all computer", "show kitchen fan"], 3),
+            ("the last line refused", ["on kitchen fan", "speed kitchen fan 9"], 3),
+            ("an unknown directive", [":bogus"], 3),
+            ("a tick count that is no count", [":tick x"], 3),
+            ("a refusal after :quit is never read", ["on kitchen fan", ":quit", "on heat"], 0),
+        ]
+        for name, lines, status in cases:
+            for mode in ([], ["--json"]):
+                with self.subTest(name, mode=mode):
+                    got_status, out, err = self.run_shell(["--strict"] + mode, lines)
+                    self.assertEqual((got_status, err), (status, ""))
+                    # Every line still processed: the output is that of the run without --strict.
+                    self.assertEqual(out, self.run_shell(mode, lines)[1])
+                    self.assertEqual(self.run_shell(mode, lines)[0], 0, "without --strict a refusal is no failure")
+
+    def test_a_failed_write_outranks_a_refusal(self):
+        with open("/dev/full", "wb") as full:
+            status, _, err = self.run_shell(["--strict"], ["on heat"], stdout=full)
+        self.assertEqual((status, err), (1, WRITE_FAILED.format("No space left on device")))
 
 
 if __name__ == "__main__":

@@ -80,6 +80,7 @@ class AtTheTerminal(unittest.TestCase):
         self.typed = []
         self.term.expect(PROMPT)
         self.submit(b":t" + TAB + b"4" + ENTER, [":tick 4"])
+        self.submit(b":s" + TAB + ENTER, [":status"])
         # :quit takes nothing after it: completed, it ends the shell.
         self.term.type(b":q" + TAB + ENTER)
         self.term.rest()

@@ -1,5 +1,6 @@
 #include "core/house/StateDocument.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace hc {
@@ -115,6 +116,24 @@ StateJson HouseDocument(const THouse& house)
 std::string JsonLine(const StateJson& document)
 {
     return document.dump(-1, ' ', false, StateJson::error_handler_t::replace);
+}
+
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    // Printable ASCII but the quote and the backslash stands in a JSON
+    // string as it is; a control character, a byte of UTF-8 (valid or not)
+    // or either of those two is the library's to write.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+    });
+    if (!plain) {
+        out += JsonLine(StateJson(text));
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 } // namespace hc

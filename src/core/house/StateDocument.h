@@ -13,6 +13,7 @@
 //    "security": {"active": true}}
 //
 // A room lists only the appliances it has; rooms come in build order.
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -47,7 +48,15 @@ StateJson RoomDocument(const TRoom& room);
 StateJson HouseDocument(const THouse& house);
 
 // One line of JSON. Whatever bytes the strings hold, the line is valid JSON:
-// invalid UTF-8 becomes U+FFFD.
+// invalid UTF-8 becomes U+FFFD, one for each maximal ill-formed subsequence
+// (as Unicode recommends).
 std::string JsonLine(const StateJson& document);
+
+// Appends `text` as one JSON string, quotes included, exactly as JsonLine
+// writes it. For writers of many small objects of a fixed shape (the shell's
+// lines for a script's statements), where building a document for each
+// costs more than the statement: most log lines need no escape and are
+// copied as they stand; any other goes through the library.
+void AppendJsonString(std::string& out, std::string_view text);
 
 } // namespace hc
