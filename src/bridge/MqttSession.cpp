@@ -56,6 +56,9 @@ MqttSession::MqttSession(const BridgeOptions& options, StatusLine statusLine)
     // Every publication leaves at once: "offline" at the end must not wait
     // behind a window of unacknowledged ones while the DISCONNECT goes ahead.
     mosquitto_int_option(mosq_, MOSQ_OPT_SEND_MAXIMUM, 65535);
+    // An answer is a few small packets (the acknowledgement, then the state):
+    // Nagle's algorithm would hold the second for the broker's delayed ACK.
+    mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
     const std::string availability = options_.baseTopic + "/availability";
     mosquitto_will_set(mosq_, availability.c_str(), 7, "offline", kQos, true);
     if (!options_.broker.user.empty())

@@ -65,6 +65,14 @@ TEST_F(BridgeFixture, BeyondAThousandWaitingAMessageIsRefusedAndNeverRuns)
     EXPECT_FALSE(headless.system.House().GarageDoor->IsOpen());
 }
 
+TEST_F(BridgeFixture, StatementsFromOutsideKeepTheLogWithinItsBoundAsTypedOnesDo)
+{
+    for (int i = 0; i < 400; ++i)
+        bridge.Receive("house-console/statement", "show garagedoor");
+    EXPECT_LE(headless.console().Log().size(), kLogTrimAbove + 2);
+    EXPECT_EQ(headless.console().Log().back(), "Garage Door is closed.");
+}
+
 TEST_F(BridgeFixture, OnlyTheLinesOfStatementsFromOutsideGoToTheLogTopicButEveryChangeToItsStateTopic)
 {
     headless.Run("volume pool music 30");

@@ -61,7 +61,8 @@ class Certificates:
 class Broker:
     """mosquitto -c <generated>; start() waits until it takes connections."""
 
-    def __init__(self, users=None, tls=False, folder=None):
+    def __init__(self, users=None, tls=False, folder=None, nodelay=False):
+        self.nodelay = nodelay
         self.folder = folder or tempfile.mkdtemp(prefix="house-broker-")
         self.port = free_port()
         self.users = users or {}
@@ -77,6 +78,10 @@ class Broker:
                  # A burst of thousands of messages is the point of some tests.
                  "max_queued_messages 0", "max_inflight_messages 0",
                  f"log_dest file {self.log_path}", "log_type error", "log_type warning"]
+        if self.nodelay:
+            # For timing: without it, the broker's Nagle waits for a client's
+            # delayed ACK whenever two messages to it follow closely.
+            lines.append("set_tcp_nodelay true")
         if self.users:
             password_file = os.path.join(self.folder, "passwords")
             with open(password_file, "w") as f:
