@@ -210,6 +210,33 @@ class Bench:
                  f"{s * 1e3:.1f} ms ({json_out.stat().st_size / 1e6:.1f} MB | {size / 1e6:.1f} MB)", j / s,
                  "<= 1.5", "met" if j / s <= 1.5 else "MISSED")
 
+    # -- 2b. the house on MQTT ---------------------------------------------
+    def mqtt(self):
+        python = "/usr/bin/python3" if Path("/usr/bin/python3").exists() else sys.executable
+        if not shutil.which("mosquitto"):
+            self.row("mqtt: round trip", "n/a", "mosquitto not installed")
+            return
+        log("mqtt: house-shell --mqtt on a broker of its own: round trips, then a burst of 10,000 statements")
+        done = subprocess.run([python, str(Path(__file__).with_name("mqtt_bench.py")),
+                               str(self.build / "src" / "shell" / "house-shell")],
+                              capture_output=True, text=True, env=self.env, timeout=900)
+        if done.returncode != 0:
+            sys.stderr.write(done.stderr)
+            raise RuntimeError(f"mqtt_bench.py exited with {done.returncode}")
+        out = Output(done.stdout)
+        house, plain = float(out["roundtrip_house_ms"]), float(out["roundtrip_broker_ms"])
+        self.row("mqtt: set published -> state received | pub -> sub", f"{house:.2f} ms", f"{plain:.2f} ms",
+                 house / plain, "<= 1.50", "met" if house / plain <= 1.5 else "MISSED")
+        total, in_order = int(out["burst_statements"]), int(out["burst_answered_in_order"])
+        self.row("mqtt: burst of statements answered in order", f"{in_order:,} of {total:,}",
+                 f"{float(out['burst_seconds']):.2f} s", None, "all", "met" if in_order == total else "MISSED")
+        before, after = int(out["burst_rss_before_kib"]), int(out["burst_rss_after_kib"])
+        first = int(out["burst_rss_first_kib"])
+        self.row("mqtt: RSS after a burst | before it", f"{after / 1024:.1f} MiB", f"{before / 1024:.1f} MiB",
+                 after / before, "<= 1.10", "met" if after <= 1.1 * before else "MISSED")
+        self.row("  the first burst's working set | at rest", f"{before / 1024:.1f} MiB", f"{first / 1024:.1f} MiB",
+                 before / first)
+
     # -- 3. start-up and memory ------------------------------------------
     def start_xvfb(self):
         if not shutil.which("Xvfb"):
@@ -476,8 +503,8 @@ def main():
     bench = Bench(sys.argv[1])
     started = time.monotonic()
     try:
-        for section in (bench.interpreter, bench.long_line, bench.shell_long_line, bench.shell, bench.start_xvfb,
-                        bench.startup, bench.busy, bench.idle, bench.input_to_paint):
+        for section in (bench.interpreter, bench.long_line, bench.shell_long_line, bench.shell, bench.mqtt,
+                        bench.start_xvfb, bench.startup, bench.busy, bench.idle, bench.input_to_paint):
             try:
                 section()
             except Exception as error:  # one broken section leaves the others' rows

@@ -80,7 +80,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps names the Qt libraries the programs link (Core, Gui, Widgets,
-# Svg) with their versions. The font and the platform plug-in are only loaded
+# Svg) and libmosquitto1 (with OpenSSL's libssl3) with their versions. The font and the platform plug-in are only loaded
 # at run time, so no link shows them: they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")

@@ -10,7 +10,8 @@ set -euo pipefail
 
 packages=(build-essential g++ cmake make pkg-config
           qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev
-          libedit-dev nlohmann-json3-dev fonts-liberation2)
+          libedit-dev nlohmann-json3-dev fonts-liberation2
+          libmosquitto-dev libssl-dev)
 case "${1:-run}" in
   run) ;;
   # The desktop tests run the real program under Xvfb with a real window
@@ -19,13 +20,15 @@ case "${1:-run}" in
   # The screen-reader test starts its session bus with dbus-run-session;
   # dbus-x11 stays out, since with it every program on a display without a
   # session bus starts one of its own (dbus-launch) for as long as the display
-  # lives.
+  # lives. The MQTT tests start Debian's own broker and talk to it through its
+  # clients and paho; openssl makes their TLS certificates.
   test|fuzz)
     packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file
                openbox x11-utils xdotool libx11-dev libxtst-dev
                at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
-               lintian appstream man-db python3 locales)
+               lintian appstream man-db python3 locales
+               mosquitto mosquitto-clients python3-paho-mqtt openssl)
     ;;
   package) packages+=(dpkg-dev file) ;;
   *)

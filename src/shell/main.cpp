@@ -6,7 +6,10 @@
 // statement and waits for its answer gets it, and a script is not slowed by
 // a write per line.
 #include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,8 +17,11 @@
 
 #include <unistd.h>
 
+#include "bridge/HouseBridge.h"
+#include "bridge/MqttSession.h"
 #include "shell/Completion.h"
 #include "shell/JsonOutput.h"
+#include "shell/MqttLoop.h"
 #include "shell/ShellIo.h"
 #include "shell/StatusTable.h"
 #include "shell/Terminal.h"
@@ -37,7 +43,7 @@ using hc::shell::TerminalInput;
 constexpr std::string_view kProgram = "house-shell";
 
 constexpr std::string_view kHelp =
-    "Usage: house-shell [--json] [--strict]\n"
+    "Usage: house-shell [--json] [--strict] [--mqtt URL [MQTT options]]\n"
     "       house-shell --help | --version\n"
     "\n"
     "Runs the house console without a window. Each line read from standard input\n"
@@ -73,6 +79,12 @@ constexpr std::string_view kHelp =
     "  garagedoor              open garagedoor\n"
     "  securitysystem          off security\n"
     "\n"
+    "With --mqtt the shell serves the house on an MQTT broker, announced to Home\n"
+    "Assistant (see the manual page for its topics). Its clock then runs in real\n"
+    "time, as the console's does, and the end of piped input does not end it:\n"
+    "SIGTERM, SIGINT, :quit or Ctrl-D at a terminal do, and publish \"offline\"\n"
+    "first. Input is then read line by line, without line editing.\n"
+    "\n"
     "Options:\n"
     "  --json      write one JSON object per input line instead of the log's text:\n"
     "              {\"statement\": ..., \"ok\": true|false, \"answer\": [lines after\n"
@@ -81,12 +93,15 @@ constexpr std::string_view kHelp =
     "  --strict    still process every line, but end with status 3 when any\n"
     "              statement was refused or any directive unknown\n"
     "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
+    "  --version   show the version and exit\n";
+
+constexpr std::string_view kHelpEnd =
     "\n"
     "Exit status: 0 at the end of input or after :quit; 1 when standard input\n"
     "cannot be read or standard output cannot be written (one line on standard\n"
-    "error says why); 2 for an unknown option; 3 with --strict when a line was\n"
-    "refused (and nothing worse happened).\n";
+    "error says why), or when the MQTT broker refuses the login or TLS with it\n"
+    "fails at the start; 2 for an unknown option; 3 with --strict when a line\n"
+    "was refused (and nothing worse happened).\n";
 
 constexpr std::string_view kVersion = "house-shell " HOUSE_VERSION "\n";
 
@@ -179,6 +194,8 @@ public:
         }
         system_.Console().AddObserver(refusals_);
     }
+
+    hc::HouseSystem& System() { return system_; }
 
     // One line of input, as typed; false when it ends the shell.
     bool Take(std::string& line)
@@ -326,6 +343,36 @@ int RunAtTerminal(OutputBuffer& out, const char* program, Options options)
     return Concluded(out, shell, options);
 }
 
+// The house served on an MQTT broker as long as the shell runs.
+int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& options, Options shellOptions)
+{
+    // A broker that goes away mid-write must not end the program: the write
+    // fails instead, the session tries again, and a standard output without
+    // a reader is reported as any other failed write.
+    std::signal(SIGPIPE, SIG_IGN);
+    Shell shell(out, shellOptions);
+    hc::HouseSystem& system = shell.System();
+    hc::bridge::MqttSession session(options, [&out](const std::string& line) {
+        out.Flush();
+        hc::shell::WriteErrorLine(std::string(kProgram) + ": " + line);
+    });
+    hc::bridge::HouseBridge bridge(system.Console(), system.House(),
+                                   hc::bridge::Topics(options.baseTopic, options.discoveryPrefix), session);
+    session.Attach(bridge);
+    if (!out.Flush())
+        return OutputFailed(out);
+    if (session.Begin(std::chrono::seconds(10)) == hc::bridge::MqttSession::Start::Refused)
+        return 1;
+    hc::shell::ServedShell served;
+    served.inputFd = inputFd;
+    served.terminal = inputFd >= 0 && ::isatty(inputFd);
+    served.take = [&shell](std::string& line) { return shell.Take(line); };
+    served.out = &out;
+    served.console = &system.Console();
+    served.session = &session;
+    return hc::shell::RunServed(served, [](const std::string& what, int error) { Complain(what, error); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -335,10 +382,16 @@ int main(int argc, char** argv)
     const int inputFd = hc::shell::DescriptorOpen(STDIN_FILENO) ? STDIN_FILENO : -1;
     OutputBuffer out(hc::shell::DescriptorOpen(STDOUT_FILENO) ? STDOUT_FILENO : -1);
 
+    const hc::bridge::BridgeArguments served =
+        hc::bridge::ReadBridgeArguments(argc, argv, std::getenv("HOUSE_MQTT_PASSWORD"));
+    if (served.outcome == hc::bridge::BridgeArguments::Outcome::Refuse) {
+        hc::shell::WriteErrorLine(std::string(kProgram) + ": " + served.error);
+        return served.status;
+    }
     std::string_view answer;
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    for (std::size_t i = 1; i < served.rest.size(); ++i) {
+        const std::string_view argument = served.rest[i];
         if (argument == "--json") {
             options.json = true;
             continue;
@@ -360,9 +413,15 @@ int main(int argc, char** argv)
     }
     if (!answer.empty()) {
         out.Append(answer);
+        if (answer == kHelp) {
+            out.Append(hc::bridge::BridgeOptionsHelp());
+            out.Append(kHelpEnd);
+        }
         return out.Flush() ? 0 : OutputFailed(out);
     }
 
+    if (served.outcome == hc::bridge::BridgeArguments::Outcome::Serve)
+        return RunServing(out, inputFd, served.options, options);
     if (inputFd >= 0 && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))
         return RunAtTerminal(out, argv[0], options);
     return RunPiped(out, inputFd, options);

@@ -58,7 +58,7 @@ field() {
 
 # Depends as one package name a line, versions and alternatives dropped.
 field Depends | tr ',' '\n' | sed 's/[(|].*//; s/^ *//; s/ *$//' | sort -u >"$out/depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation2 qt6-qpa-plugins; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libmosquitto1 fonts-liberation2 qt6-qpa-plugins; do
     grep -qx "$package" "$out/depends" || fail "Depends does not name $package: $(field Depends)"
 done
 

@@ -136,9 +136,9 @@ class ExitStatus(unittest.TestCase):
     def test_options(self):
         def help_text(test, out):
             text = out.decode()
-            test.assertTrue(text.startswith("Usage: house-shell [--json] [--strict]\n"
+            test.assertTrue(text.startswith("Usage: house-shell [--json] [--strict] [--mqtt URL [MQTT options]]\n"
                                             "       house-shell --help | --version\n"), text[:80])
-            for part in ("--version", "--json", "--strict", '"house> "', "Tab", "Ctrl-D",
+            for part in ("--version", "--json", "--strict", '"house> "', "Tab", "Ctrl-D", "--mqtt",
                          '"." as the decimal separator', ":tick N", ":status", ":quit", "Exit status", "3 with --strict"):
                 test.assertIn(part, text)
 
@@ -147,6 +147,11 @@ class ExitStatus(unittest.TestCase):
         self.check([
             ("--help", Run(stdin="statements", args=["--help"]), 0, help_text, ""),
             ("--help twice", Run(args=["--help", "--help"]), 0, help_text, ""),
+            ("--mqtt without its URL", Run(args=["--mqtt"]), 2, None,
+             "house-shell: option '--mqtt' needs a value; try --help\n"),
+            ("a password in the broker's URL", Run(args=["--mqtt", "mqtt://ha:secret@127.0.0.1"]), 2, None,
+             "house-shell: the MQTT password does not belong on the command line; use --mqtt-password-file FILE "
+             "or HOUSE_MQTT_PASSWORD\n"),
             ("--version", Run(args=["--version"]), 0, version, ""),
             ("--version before --help", Run(args=["--version", "--help"]), 0, version, ""),
             ("--help into /dev/full", Run(args=["--help"], stdout="full"), 1, None,

@@ -210,7 +210,8 @@ TEST(StartupAnswers, HelpAndVersionGoToStandardOutputAndRefusalsToStandardError)
 TEST(StartupAnswers, HelpNamesBothOptionsAndTheShell)
 {
     const std::string help = HelpText();
-    for (const char* part : {"Usage: house-console [--help | --version]\n", "  --help ", "  --version ", "house-shell",
+    for (const char* part : {"Usage: house-console [--help | --version | --mqtt URL [MQTT options]]\n", "  --help ", "  --version ",
+                             "  --mqtt URL ", "house-shell",
                              "Exit status: 0"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }

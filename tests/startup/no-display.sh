@@ -22,7 +22,7 @@ while [ -e "/tmp/.X11-unix/X$dead" ] || grep -q "/tmp/.X11-unix/X$dead\$" /proc/
 done
 
 way_out="start it in a desktop session, or use house-shell for the console without a window"
-usage="Usage: house-console [--help | --version]"
+usage="Usage: house-console [--help | --version | --mqtt URL [MQTT options]]"
 failures=0
 
 # check NAME STATUS STDOUT_FIRST_LINE STDERR -- ENV_ASSIGNMENTS... -- ARGS...
@@ -64,6 +64,10 @@ check "an unknown option" 2 "" "house-console: unknown option '--bogus'; try --h
 check "an unknown option before --help" 2 "" "house-console: unknown option '--bogus'; try --help" -- -- --bogus --help
 check "Qt's -platform is not an option of the console" 2 "" \
   "house-console: unknown option '-platform'; try --help" -- -- -platform offscreen
+check "--mqtt without its URL" 2 "" "house-console: option '--mqtt' needs a value; try --help" -- -- --mqtt
+check "a password in the broker's URL" 2 "" \
+  "house-console: the MQTT password does not belong on the command line; use --mqtt-password-file FILE or HOUSE_MQTT_PASSWORD" \
+  -- -- --mqtt mqtt://user:secret@127.0.0.1
 check "a file name" 2 "" "house-console: unexpected argument 'house.txt' (it takes no files); try --help" \
   -- -- house.txt
 check "a session restored without a display" 1 "" \

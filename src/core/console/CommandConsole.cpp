@@ -87,7 +87,7 @@ void TCommandConsole::ProcessCommand(std::string text)
     outcome.response.clear();
 }
 
-void TCommandConsole::CommandLineButtonClick()
+void TCommandConsole::TrimLog()
 {
     if (log_.size() > kLogTrimAbove) {
         const std::size_t removed = log_.size() - kLogTrimTo;
@@ -95,6 +95,11 @@ void TCommandConsole::CommandLineButtonClick()
         for (ConsoleObserver* observer : observers_)
             observer->LogTrimmed(removed);
     }
+}
+
+void TCommandConsole::CommandLineButtonClick()
+{
+    TrimLog();
     // The echo keeps the line as typed, leading blanks included. The line is
     // handed on rather than copied; the command line is emptied after it.
     std::string text = std::move(commandLine_);

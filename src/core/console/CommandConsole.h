@@ -71,6 +71,10 @@ public:
     // The echo is the text's one copy: the parser keeps the text itself.
     void ProcessCommand(std::string text);
     void CommandLineButtonClick();
+    // Above 500 lines the log is cut to its last 250: the command line does
+    // this before each submission, and so does every other source that is no
+    // dialog of the user's (a network bridge), lest the log grow for ever.
+    void TrimLog();
     void Edit1Enter();
     void SubmitPendingCommands();
     std::vector<std::string>& PendingCommands() { return pendingCommands_; }

@@ -1,6 +1,7 @@
 // The garage/security panel: the two radio groups of the console, each
 // composing its statement when the user changes its selection.
 #include "core/console/CommandConsole.h"
+#include "core/console/PanelStatements.h"
 
 namespace hc {
 namespace {
@@ -9,18 +10,18 @@ struct PanelGroup {
     // Shown when the group's first item is selected while the other group
     // shows its first item too.
     const char* warning;
-    const char* firstStatement;
-    const char* secondStatement;
+    std::string_view firstStatement;
+    std::string_view secondStatement;
 };
 
 constexpr PanelGroup kGarageDoor{
     "Warning: security system is still active.  You should de-activate security system before the security system "
     "timer triggers an alarm.",
-    " open garagedoor ", " close garagedoor "};
+    GarageDoorStatement(true), GarageDoorStatement(false)};
 constexpr PanelGroup kSecuritySystem{
     "Warning: Garage door is open.  You should close garage door before the security system activation timer "
     "triggers an alarm.",
-    " on security ", " off security "};
+    SecurityStatement(true), SecurityStatement(false)};
 
 // The panel's clicks go through the queue like a dialog's Apply, so the log
 // shows the statement each one stands for. A disabled group is being moved
@@ -34,7 +35,7 @@ void PanelClick(TCommandConsole& console, const RadioGroup& group, const RadioGr
         console.Messages().ShowMessage(rules.warning);
     std::vector<std::string>& pending = console.PendingCommands();
     pending.clear();
-    pending.push_back(first ? rules.firstStatement : rules.secondStatement);
+    pending.emplace_back(first ? rules.firstStatement : rules.secondStatement);
     console.SubmitPendingCommands();
 }
 

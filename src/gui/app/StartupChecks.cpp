@@ -1,5 +1,7 @@
 #include "gui/app/StartupChecks.h"
 
+#include "bridge/BridgeOptions.h"
+
 #include <QLibraryInfo>
 #include <QString>
 
@@ -238,7 +240,7 @@ std::string NoDisplayLine(const std::string& reason)
 
 std::string HelpText()
 {
-    return "Usage: house-console [--help | --version]\n"
+    return "Usage: house-console [--help | --version | --mqtt URL [MQTT options]]\n"
            "\n"
            "Opens the House Console, the home-automation console of one house, in a\n"
            "window of the desktop. Statements typed into its command line and the\n"
@@ -250,12 +252,18 @@ std::string HelpText()
            "XWayland, since the console places its own windows. house-shell is the same\n"
            "console without a window, on standard input and output.\n"
            "\n"
+           "With --mqtt the console also serves the house on an MQTT broker, announced\n"
+           "to Home Assistant (see the manual page for its topics): a change made there\n"
+           "shows in the widgets and the log as the statement it amounts to.\n"
+           "\n"
            "Options:\n"
            "  --help     show this help and exit\n"
-           "  --version  show the version and exit\n"
+           "  --version  show the version and exit\n" +
+           std::string(hc::bridge::BridgeOptionsHelp()) +
            "\n"
            "Exit status: 0 once the console window is closed, 1 when no display can be\n"
-           "opened, 2 for an unknown option or argument.\n";
+           "opened or the MQTT broker refuses the login or TLS with it fails at the\n"
+           "start, 2 for an unknown option or argument.\n";
 }
 
 std::string VersionText()

@@ -1,14 +1,31 @@
 // house-console: the desktop console. It takes no arguments of its own
-// beyond --help and --version; closing the console window ends it.
+// beyond --help, --version and the MQTT options; closing the console window
+// ends it.
 #include <QApplication>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
+#include "bridge/HouseBridge.h"
+#include "bridge/MqttSession.h"
 #include "gui/app/HouseApp.h"
+#include "gui/app/MqttNotifier.h"
 #include "gui/app/StartupChecks.h"
 
 int main(int argc, char** argv)
 {
+    hc::bridge::BridgeArguments served =
+        hc::bridge::ReadBridgeArguments(argc, argv, std::getenv("HOUSE_MQTT_PASSWORD"));
+    if (served.outcome == hc::bridge::BridgeArguments::Outcome::Refuse) {
+        std::fprintf(stderr, "house-console: %s\n", served.error.c_str());
+        return served.status;
+    }
+    argc = static_cast<int>(served.rest.size());
+    served.rest.push_back(nullptr);
+    argv = served.rest.data();
     if (const auto status = hcgui::startup::CheckStartup(argc, argv, stdout, stderr))
         return *status;
     QApplication application(argc, argv);
@@ -17,6 +34,29 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(HOUSE_APP_ID));
     hcgui::HouseApp::PrepareApplication(application);
     hcgui::HouseApp app;
+
+    // The house on MQTT: the session and the bridge live as long as the
+    // window, and "offline" is said before the program ends.
+    std::unique_ptr<hc::bridge::MqttSession> session;
+    std::unique_ptr<hc::bridge::HouseBridge> bridge;
+    std::unique_ptr<hcgui::MqttNotifier> notifier;
+    if (served.outcome == hc::bridge::BridgeArguments::Outcome::Serve) {
+        // A broker gone mid-write fails the write, not the program.
+        std::signal(SIGPIPE, SIG_IGN);
+        const hc::bridge::BridgeOptions& options = served.options;
+        session = std::make_unique<hc::bridge::MqttSession>(
+            options, [](const std::string& line) { std::fprintf(stderr, "house-console: %s\n", line.c_str()); });
+        bridge = std::make_unique<hc::bridge::HouseBridge>(
+            app.Console(), app.InterpreterLinks().House(),
+            hc::bridge::Topics(options.baseTopic, options.discoveryPrefix), *session);
+        session->Attach(*bridge);
+        if (session->Begin(std::chrono::seconds(10)) == hc::bridge::MqttSession::Start::Refused)
+            return 1;
+        notifier = std::make_unique<hcgui::MqttNotifier>(*session, *bridge);
+    }
     app.Show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (session)
+        session->Finish(std::chrono::seconds(2));
+    return status;
 }

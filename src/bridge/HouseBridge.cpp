@@ -1,0 +1,194 @@
+#include "bridge/HouseBridge.h"
+
+#include "bridge/ChangeRequests.h"
+#include "bridge/Discovery.h"
+#include "core/house/StateDocument.h"
+
+namespace hc::bridge {
+
+HouseBridge::HouseBridge(TCommandConsole& console, THouse& house, Topics topics, Outbox& outbox)
+    : console_(console), house_(house), topics_(std::move(topics)), outbox_(outbox)
+{
+    house_.Observers().Add(*this);
+    console_.AddObserver(*this);
+}
+
+HouseBridge::~HouseBridge()
+{
+    console_.RemoveObserver(*this);
+    house_.Observers().Remove(*this);
+}
+
+void HouseBridge::Connected()
+{
+    outbox_.Publish(topics_.Availability(), "online", true);
+    Announce();
+    PublishEveryState();
+}
+
+void HouseBridge::Announce()
+{
+    for (const Publication& message : DiscoveryMessages(house_, topics_))
+        outbox_.Publish(message.topic, message.payload, true);
+}
+
+void HouseBridge::PublishEveryState()
+{
+    constexpr WidgetKind kAppliances[] = {WidgetKind::HVAC, WidgetKind::Fan, WidgetKind::Music,
+                                          WidgetKind::Computer, WidgetKind::Coffee};
+    for (const TRoom* room = house_.RoomList; room != nullptr; room = room->Next)
+        for (const WidgetKind appliance : kAppliances)
+            if (HasAppliance(*room, appliance))
+                PublishState(room, DeviceOf(appliance));
+    PublishState(nullptr, Device::GarageDoor);
+    PublishState(nullptr, Device::Security);
+}
+
+void HouseBridge::PublishState(const TRoom* room, Device device)
+{
+    StateJson state;
+    switch (device) {
+    case Device::GarageDoor: state = GarageDoorState(*house_.GarageDoor); break;
+    case Device::Security: state = SecurityState(*house_.SecuritySystem); break;
+    case Device::HVAC: state = ApplianceState(*room, WidgetKind::HVAC); break;
+    case Device::Fan: state = ApplianceState(*room, WidgetKind::Fan); break;
+    case Device::Music: state = ApplianceState(*room, WidgetKind::Music); break;
+    case Device::Computer: state = ApplianceState(*room, WidgetKind::Computer); break;
+    case Device::Coffee: state = ApplianceState(*room, WidgetKind::Coffee); break;
+    }
+    outbox_.Publish(topics_.State(room, device), JsonLine(state), true);
+}
+
+void HouseBridge::Receive(std::string_view topic, std::string_view payload)
+{
+    const TopicTarget target = ReadTopic(topic, topics_, house_);
+    // Home Assistant came (back) up and has forgotten what it was told.
+    if (target.kind == TopicTarget::Kind::HomeAssistantStatus) {
+        if (payload == "online") {
+            Announce();
+            PublishEveryState();
+        }
+        return;
+    }
+    if (payload.size() > kLargestPayload) {
+        Refuse(topic, "the payload is larger than 64 KiB");
+        return;
+    }
+    if (!ValidUtf8(payload)) {
+        Refuse(topic, "the payload is not valid UTF-8");
+        return;
+    }
+    if (target.kind == TopicTarget::Kind::Unknown) {
+        Refuse(topic, "no such topic");
+        return;
+    }
+    if (waiting_.size() >= kMostWaiting) {
+        Refuse(topic, "1000 messages already wait for the console; this one is dropped");
+        return;
+    }
+    waiting_.push_back({std::string(topic), std::string(payload)});
+    RunWaiting();
+}
+
+void HouseBridge::RunWaiting()
+{
+    // A statement never runs inside another (the log lines of one would mix
+    // with the next's) nor while a dialog or help screen holds the console.
+    if (running_)
+        return;
+    running_ = true;
+    while (!waiting_.empty() && console_.IsEnabled()) {
+        const Message message = std::move(waiting_.front());
+        waiting_.pop_front();
+        Handle(message);
+    }
+    running_ = false;
+}
+
+void HouseBridge::Handle(const Message& message)
+{
+    const TopicTarget target = ReadTopic(message.topic, topics_, house_);
+    if (target.kind == TopicTarget::Kind::Statement) {
+        // The command line takes one line; a blank one it ignores.
+        if (message.payload.find_first_of("\r\n") != std::string::npos) {
+            Refuse(message.topic, "a statement is one line");
+            return;
+        }
+        if (message.payload.find_first_not_of(' ') == std::string::npos) {
+            Refuse(message.topic, "the statement is empty");
+            return;
+        }
+        Submit({message.payload});
+        return;
+    }
+    const Composition composition =
+        ComposeChange(target, message.payload, *house_.GarageDoor, *house_.SecuritySystem);
+    if (!composition.refusal.empty()) {
+        Refuse(message.topic, composition.refusal);
+        return;
+    }
+    if (composition.statements.empty()) {
+        // Nothing differs, as an Apply without a change: the state is said
+        // again, so that a dashboard that moved ahead of it moves back.
+        PublishState(target.room, target.device);
+        return;
+    }
+    Submit(composition.statements);
+}
+
+void HouseBridge::Submit(const std::vector<std::string>& statements)
+{
+    // A house served for weeks gets statements from the bus without end;
+    // the log keeps its bound as it does for typed ones.
+    console_.TrimLog();
+    std::vector<std::string>& pending = console_.PendingCommands();
+    pending.clear();
+    pending.insert(pending.end(), statements.begin(), statements.end());
+    submitting_ = true;
+    console_.SubmitPendingCommands();
+    submitting_ = false;
+}
+
+void HouseBridge::Refuse(std::string_view topic, std::string_view reason)
+{
+    std::string line = "Refused on ";
+    line += topic;
+    line += ": ";
+    line += reason;
+    line += '.';
+    outbox_.Publish(topics_.Log(), line, false);
+}
+
+void HouseBridge::ApplianceChanged(const TRoom& room, WidgetKind appliance)
+{
+    if (HasAppliance(room, appliance))
+        PublishState(&room, DeviceOf(appliance));
+}
+
+void HouseBridge::GarageDoorChanged(const TGarageDoor&)
+{
+    PublishState(nullptr, Device::GarageDoor);
+}
+
+void HouseBridge::SecurityChanged(const TSecurity&)
+{
+    PublishState(nullptr, Device::Security);
+}
+
+void HouseBridge::LogAppended(const std::string& line)
+{
+    if (submitting_)
+        outbox_.Publish(topics_.Log(), line, false);
+}
+
+void HouseBridge::LockChanged(bool enabled)
+{
+    if (!enabled || waiting_.empty())
+        return;
+    if (wake_)
+        wake_();
+    else
+        RunWaiting();
+}
+
+} // namespace hc::bridge

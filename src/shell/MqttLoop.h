@@ -1,0 +1,31 @@
+#pragma once
+// house-shell serving the house over MQTT: one loop on the one thread waits
+// for standard input, the broker's socket and the 300 ms clock at once.
+#include <functional>
+#include <string>
+
+#include "bridge/MqttSession.h"
+#include "core/console/CommandConsole.h"
+#include "shell/ShellIo.h"
+
+namespace hc::shell {
+
+struct ServedShell {
+    int inputFd = -1;
+    // Input at a terminal: its end (Ctrl-D) ends the shell. Piped input
+    // that ends leaves the shell serving until a signal ends it.
+    bool terminal = false;
+    // One line of input; false when it ends the shell (:quit).
+    std::function<bool(std::string& line)> take;
+    OutputBuffer* out = nullptr;
+    TCommandConsole* console = nullptr;
+    bridge::MqttSession* session = nullptr;
+};
+
+// Until SIGTERM, SIGINT, :quit or the end of terminal input; then "offline"
+// is published and the connection closed. The exit status: 0, or 1 when
+// input could not be read or output not written (one line on standard
+// error says why).
+int RunServed(ServedShell& shell, const std::function<void(const std::string& what, int error)>& complain);
+
+} // namespace hc::shell
