@@ -151,8 +151,15 @@ std::optional<std::int32_t> Number(const Json& change, const char* key)
     return WholeNumber(*found);
 }
 
+bool Within(std::int32_t value, std::int32_t lowest, std::int32_t highest)
+{
+    return value >= lowest && value <= highest;
+}
+
 // The change, checked, as the device's dialog composes it against the
-// device's present state.
+// device's present state. A request is all or nothing: a number out of the
+// device's range goes alone, with the rest of the request left as it is, so
+// that the language refuses it and the house stays as it was.
 std::vector<std::string> Compose(const TopicTarget& target, const Json& change)
 {
     std::vector<std::string> statements;
@@ -160,18 +167,26 @@ std::vector<std::string> Compose(const TopicTarget& target, const Json& change)
     switch (target.device) {
     case Device::HVAC: {
         const THVAC& hvac = room->HVAC;
-        const auto mode = change.find("mode");
-        const ThermostatMode selected =
-            ModeOf(mode != change.end() ? std::string_view(mode->get_ref<const std::string&>()) : HvacMode(hvac));
         const std::int32_t setting = Number(change, "setting").value_or(hvac.GetThermostat());
+        const auto mode = change.find("mode");
+        const bool keepMode =
+            mode == change.end() || !Within(setting, THVAC::kLowestSetting, THVAC::kHighestSetting);
+        const ThermostatMode selected =
+            ModeOf(keepMode ? HvacMode(hvac) : std::string_view(mode->get_ref<const std::string&>()));
         return ComposeThermostat(selected, std::to_string(setting), hvac, RoomPart(*room));
     }
-    case Device::Fan:
-        return ComposeFan(Flag(change, "on").value_or(room->Fan.IsOn()), Number(change, "speed"), room->Fan,
-                          RoomPart(*room));
-    case Device::Music:
-        return ComposeMusic(Flag(change, "on").value_or(room->Music.IsOn()),
-                            Number(change, "volume").value_or(room->Music.GetVolume()), room->Music, RoomPart(*room));
+    case Device::Fan: {
+        const std::optional<std::int32_t> speed = Number(change, "speed");
+        const bool keepPower = speed && !Within(*speed, TFan::kLowestSpeed, TFan::kHighestSpeed);
+        return ComposeFan(keepPower ? room->Fan.IsOn() : Flag(change, "on").value_or(room->Fan.IsOn()), speed,
+                          room->Fan, RoomPart(*room));
+    }
+    case Device::Music: {
+        const std::int32_t volume = Number(change, "volume").value_or(room->Music.GetVolume());
+        const bool keepPower = !Within(volume, TMusic::kLowestVolume, TMusic::kHighestVolume);
+        return ComposeMusic(keepPower ? room->Music.IsOn() : Flag(change, "on").value_or(room->Music.IsOn()), volume,
+                            room->Music, RoomPart(*room));
+    }
     case Device::Computer:
         return ComposeComputer(Flag(change, "on"), room->Computer, RoomPart(*room));
     case Device::Coffee:

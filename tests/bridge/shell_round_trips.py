@@ -133,6 +133,20 @@ class Served(unittest.TestCase):
             ("kitchen/hvac/setting/set", "95",
              ["User command:  kitchen  heat set 95",
               "Assigned temperature values must lie in range between 50 and 90 degrees. "], None, None),
+            # A request is all or nothing: the part out of range goes alone and
+            # is refused; the rest of it does not run either.
+            ("kitchen/hvac/set", '{"mode": "heat", "setting": 95}',
+             ["User command:  kitchen  heat set 95",
+              "Assigned temperature values must lie in range between 50 and 90 degrees. "],
+             "kitchen/hvac/state", {"mode": "off", "setting": 70}),
+            ("bedroom4/fan/set", '{"on": true, "speed": 0}',
+             ["User command:  fan speed 0 bedroom4 ",
+              "Invalid command; speed parameter must be value between 1 and 3. "],
+             "bedroom4/fan/state", {"on": False}),
+            ("bathroom1/music/set", '{"on": true, "volume": 101}',
+             ["User command:  bathroom1  volume music 101",
+              "Invalid command; volume parameter must be value between 0 and 100. "],
+             "bathroom1/music/state", {"on": False}),
             ("statement", "show pool music", ["User command: show pool music",
                                               "Music at Pool is on; volume setting is 50."], None, None),
         ]
