@@ -161,6 +161,9 @@ if dialog=$(find_window "Fan Control"); then
   has_atom "$dialog" _NET_WM_STATE _NET_WM_STATE_ABOVE && pass "Fan Control: stays on top (_NET_WM_STATE_ABOVE)" ||
     fail "Fan Control: _NET_WM_STATE is \"$(atoms "$dialog" _NET_WM_STATE | tr '\n' ' ')\""
   check_fixed_size "$dialog" "Fan Control"
+  transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+  if [ -n "$transient" ] && [ $((transient)) -eq $((console)) ]; then pass "Fan Control: transient for the console"
+  else fail "Fan Control: WM_TRANSIENT_FOR is \"$transient\", the console is $console"; fi
   wm_close "$dialog"
   gone "$dialog" && pass "Fan Control: closed through the window manager" ||
     fail "Fan Control: still shown after Alt+F4 (focus on $(xdotool getwindowfocus 2>/dev/null), dialog $dialog, console $console)"
