@@ -298,15 +298,24 @@ void DesktopHabitsTest::theLockedConsoleBringsBackItsDialog()
     QWidget& dialog = OpenKitchenDialog(program, 1);
     hcgui::TConsoleScreen& screen = program.Screen();
     QCOMPARE(program.app->Ownership().Holder(), &dialog);
-    // A click on the locked console: the dialog comes back with the keyboard.
+    // Whatever gives the locked console the keyboard (its title bar,
+    // Alt+Tab, a click on it) or tries to close it, the keyboard goes back
+    // to the dialog; each starts with the keyboard in another window.
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    const auto away = [&other] {
+        other.activateWindow();
+        return QTest::qWaitForWindowActive(&other);
+    };
+    QVERIFY(away());
     screen.activateWindow();
-    QTRY_VERIFY(screen.isActiveWindow());
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QVERIFY(away());
     QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, QPoint(300, 500));
     QTRY_VERIFY(dialog.isActiveWindow());
     QVERIFY(!program.Core().IsEnabled());
-    // An attempt to close it: the console stays, the dialog comes back.
-    screen.activateWindow();
-    QTRY_VERIFY(screen.isActiveWindow());
+    QVERIFY(away());
     QVERIFY(!screen.windowHandle()->close());
     QVERIFY(screen.isVisible());
     QTRY_VERIFY(dialog.isActiveWindow());

@@ -118,18 +118,12 @@ bool DialogOwnership::eventFilter(QObject* watched, QEvent* event)
 void DialogOwnership::ConsoleActivated(QWindow* focus)
 {
     // The window manager has just given the console the keyboard (a click
-    // on its title bar, Alt+Tab, the task list), away from the window it
-    // waits for or from another program: it goes back at once. A move from
-    // another of the program's windows is the program's own.
-    QWindow* before = lastFocus_;
-    lastFocus_ = focus;
+    // on its title bar, Alt+Tab, the task list, another of the program's
+    // windows closing): while a dialog holds the console, the keyboard goes
+    // back to that dialog at once, wherever it came from.
     if (focus == nullptr || focus != consoleWindow_)
         return;
-    QWidget* holder = Holder();
-    if (holder == nullptr)
-        return;
-    if (before == nullptr)
-        BringBackHolder();
+    BringBackHolder();
 }
 
 } // namespace hcgui

@@ -44,7 +44,6 @@ private:
     QPointer<QWindow> consoleWindow_;
     std::vector<QPointer<QWidget>> dialogs_;
     std::vector<QPointer<QWidget>> shown_;
-    QPointer<QWindow> lastFocus_;  // the last shown last
     std::function<bool()> locked_;
 };
 
