@@ -50,12 +50,7 @@ class Habits:
         return True
 
     def focused_control(self, window_node):
-        for role in (xd.Atspi.Role.PUSH_BUTTON, xd.Atspi.Role.RADIO_BUTTON, xd.Atspi.Role.TEXT,
-                     xd.Atspi.Role.SLIDER, xd.Atspi.Role.SPIN_BUTTON):
-            for node in xd.find_all(window_node, role):
-                if self.p.focused(node):
-                    return node
-        return None
+        return xd.find_first(window_node, self.p.focused)
 
     def tab_to(self, window_node, name):
         """Tab (forwards) until the named button has the keyboard."""
@@ -284,13 +279,13 @@ def run(program_path):
         habits = Habits(desktop, program)
         habits.ownership()
         habits.device_dialog("heating and air conditioning", "Thermostat Controls", ("Off", "Heat"),
-                             (" off heat" + ROOM_PART, " on heat" + ROOM_PART))
+                             (" off heat " + ROOM_PART, " on heat " + ROOM_PART))
         habits.device_dialog("fan", "Fan Control", ("Off", "On"),
-                             (" fan off" + ROOM_PART, " fan on" + ROOM_PART))
+                             (" fan off " + ROOM_PART, " fan on " + ROOM_PART))
         habits.device_dialog("music", "Music Control", ("Music On", "Music Off"),
-                             (" on music" + ROOM_PART, " off music" + ROOM_PART))
+                             (" on music " + ROOM_PART, " off music " + ROOM_PART))
         habits.device_dialog("computer", "Computer Control", ("On", "Off"),
-                             (" on computer" + ROOM_PART, " off computer" + ROOM_PART))
+                             (" on computer " + ROOM_PART, " off computer " + ROOM_PART))
         habits.coffee()
         habits.help_screens()
         habits.radio_groups()

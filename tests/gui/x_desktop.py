@@ -445,6 +445,19 @@ def find_all(node, role, depth=0):
     return found
 
 
+def find_first(node, wanted, depth=0):
+    """The first node below `node` for which wanted(node) holds."""
+    if depth > 12:
+        return None
+    for child in children(node):
+        if wanted(child):
+            return child
+        hit = find_first(child, wanted, depth + 1)
+        if hit is not None:
+            return hit
+    return None
+
+
 def extents(node):
     box = node.get_extents(Atspi.CoordType.SCREEN)
     return (box.x, box.y, box.width, box.height)
