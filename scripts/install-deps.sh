@@ -13,9 +13,10 @@ packages=(build-essential g++ cmake make pkg-config
           libedit-dev fonts-liberation2)
 case "${1:-run}" in
   run) ;;
-  # The desktop tests run the real program under Xvfb with a real window
-  # manager (openbox, and GNOME's mutter with its XWayland), read its windows as the window manager and a screen
-  # reader see them (xprop, the AT-SPI bus) and give it input through XTEST.
+  # The desktop tests run the real program under real window managers
+  # (openbox on Xvfb, and GNOME's mutter, headless with its XWayland), read
+  # its windows as the window manager and a screen reader see them (xprop,
+  # Xlib, the AT-SPI bus) and give it input through XTEST and mutter's seat.
   # The screen-reader test starts its session bus with dbus-run-session;
   # dbus-x11 stays out, since with it every program on a display without a
   # session bus starts one of its own (dbus-launch) for as long as the display

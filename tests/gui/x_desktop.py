@@ -548,3 +548,18 @@ class Program:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+
+
+if __name__ == "__main__":
+    # x_desktop.py mutter-keys CHORD...: presses each chord (such as alt+F4)
+    # through mutter's own seat, for the shell tests.
+    if len(sys.argv) >= 3 and sys.argv[1] == "mutter-keys":
+        keyboard = MutterKeyboard()
+        try:
+            for chord_text in sys.argv[2:]:
+                keyboard.chord(chord_text)
+        finally:
+            keyboard.stop()
+        sys.exit(0)
+    print("usage: x_desktop.py mutter-keys CHORD...", file=sys.stderr)
+    sys.exit(2)
