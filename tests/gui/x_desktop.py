@@ -531,6 +531,12 @@ class Program:
     def click(self, node):
         self.desktop.click(*self.center(node))
 
+    def click_native(self, node, factor):
+        """A click on a control whose places the bus reports in logical
+        pixels, factor native pixels each (QT_SCALE_FACTOR)."""
+        x, y = self.center(node)
+        self.desktop.click(x * factor, y * factor)
+
     def focused(self, node):
         return has_state(node, Atspi.StateType.FOCUSED)
 
