@@ -5,9 +5,12 @@ as the window manager (xprop) and a screen reader (AT-SPI) see them:
 
 - a device dialog is transient for the console; minimising the console
   takes the dialog along, and restoring it brings both back;
-- a click on the locked console brings a minimised dialog back (no
-  _NET_WM_STATE_HIDDEN) and gives it the keyboard: the keys typed next land
-  in the dialog; so does a click on the console's title bar;
+- minimising the dialog takes the console along (openbox minimises a
+  transient window's whole family), so the console is never left locked
+  without its dialog; activating the console brings the dialog back (no
+  _NET_WM_STATE_HIDDEN) with the keyboard: the keys typed next land in it;
+- a click on the locked console, and a click on its title bar, give the
+  keyboard back to the dialog;
 - Escape and Enter in all seven windows: Escape leaves each dialog and help
   screen without a statement; Enter presses the focused button (Apply after
   a change, Cancel, the coffee pot's buttons, the help screens' buttons);
