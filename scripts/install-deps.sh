@@ -14,9 +14,10 @@ packages=(build-essential g++ cmake make pkg-config
           libmosquitto-dev libssl-dev)
 case "${1:-run}" in
   run) ;;
-  # The desktop tests run the real program under Xvfb with a real window
-  # manager (openbox), read its windows as the window manager and a screen
-  # reader see them (xprop, the AT-SPI bus) and give it input through XTEST.
+  # The desktop tests run the real program under real window managers
+  # (openbox on Xvfb, and GNOME's mutter, headless with its XWayland), read
+  # its windows as the window manager and a screen reader see them (xprop,
+  # Xlib, the AT-SPI bus) and give it input through XTEST and mutter's seat.
   # The screen-reader test starts its session bus with dbus-run-session;
   # dbus-x11 stays out, since with it every program on a display without a
   # session bus starts one of its own (dbus-launch) for as long as the display
@@ -25,7 +26,7 @@ case "${1:-run}" in
   test|fuzz)
     packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file
-               openbox x11-utils xdotool libx11-dev libxtst-dev
+               openbox mutter xwayland x11-utils xdotool libx11-dev libxtst-dev
                at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
                lintian appstream man-db python3 locales
                mosquitto mosquitto-clients python3-paho-mqtt openssl)

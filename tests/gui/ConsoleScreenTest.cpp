@@ -389,13 +389,13 @@ void ConsoleScreenTest::onlyTheCommandLineAndPanelTakeTheKeyboard()
             chain << next;
         next = next->nextInFocusChain();
     } while (next != &screen.CommandLine() && chain.size() < 100);
+    // Each radio group is one stop, at its selected item: "Closed" and
+    // "Enabled" at start.
     QCOMPARE(chain.value(0), &screen.CommandLine());
     QCOMPARE(chain.value(1), &screen.CommandLineButton());
-    QCOMPARE(chain.value(2), &screen.RadioGroup1().Item(0));
-    QCOMPARE(chain.value(3), &screen.RadioGroup1().Item(1));
-    QCOMPARE(chain.value(4), &screen.RadioGroup2().Item(0));
-    QCOMPARE(chain.value(5), &screen.RadioGroup2().Item(1));
-    QCOMPARE(chain.size(), 6);
+    QCOMPARE(chain.value(2), &screen.RadioGroup1().Item(1));
+    QCOMPARE(chain.value(3), &screen.RadioGroup2().Item(0));
+    QCOMPARE(chain.size(), 4);
 
     auto& log = screen.Log();
     QVERIFY(log.isReadOnly());

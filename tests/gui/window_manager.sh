@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real house-console under a real window manager (openbox) on a virtual
-# X display of its own, read as the window manager and the user see it:
+# The real house-console under a real window manager on a display of its own,
+# read as the window manager and the user see it. The window manager is
+# openbox on Xvfb, or GNOME's mutter (headless, Wayland) with its XWayland:
 # - every title bar (_NET_WM_NAME, and the name openbox draws) is exactly the
 #   window's caption: the console, a device dialog opened by a click on its
 #   widget, a help screen opened by a click on its button;
@@ -10,13 +11,16 @@
 # - a device dialog stays above the others, is fixed in size and closes
 #   through the window manager (Alt+F4); a help screen is an ordinary window;
 # - closing the console through the window manager ends the program with 0.
-# Usage: window_manager.sh HOUSE_CONSOLE
+# Under mutter, which offers a dialog no minimise action, neither window may
+# be offered one either.
+# Usage: window_manager.sh HOUSE_CONSOLE [openbox|mutter]
 set -u
 program=$1
+wm=${2:-openbox}
+here=$(cd "$(dirname "$0")" && pwd)
 console_title="Console and Command Based Interface"
 
 . "$(dirname "$0")/../support/xvfb.sh"
-require_tools Xvfb openbox xprop xwininfo xdotool
 
 pid=
 failures=0
@@ -30,31 +34,72 @@ expect() {
 }
 
 # -- the display and the window manager -------------------------------------
-x_session house-wm
-runtime=$x_runtime
-export DISPLAY=$xvfb_display
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
-export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data"
-unset WAYLAND_DISPLAY
+if [ "$wm" == "mutter" ]; then
+  require_tools mutter Xwayland xprop xwininfo xdotool dbus-run-session
+  # mutter wants a session bus, and its keyboard (for Alt+F4) is reached
+  # over it: the whole test runs inside a D-Bus session of its own.
+  if [ "${HOUSE_X_SESSION:-}" != "1" ]; then
+    session_runtime=$(mktemp -d "${TMPDIR:-/tmp}/house-mutter-session.XXXXXX") || exit 1
+    chmod 700 "$session_runtime"
+    env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY HOUSE_X_SESSION=1 \
+      XDG_RUNTIME_DIR="$session_runtime" dbus-run-session -- "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+    status=$?
+    rm -rf "$session_runtime"
+    exit $status
+  fi
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/house-wm.XXXXXX") || exit 1
+  chmod 700 "$runtime"
+  x_runtime=$runtime
+  trap x_session_end EXIT
+  export XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
+  export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data"
+  unset WAYLAND_DISPLAY DISPLAY
+  mutter --wayland --headless --virtual-monitor 1280x800 </dev/null >"$runtime/mutter.log" 2>&1 &
+  x_stop_at_exit+=($!)
+  # mutter names its XWayland display in its log and writes the display's
+  # authority file into the runtime folder.
+  for _ in $(seq 1 300); do
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$runtime/mutter.log" | head -n1)
+    XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
+    [ -n "$DISPLAY" ] && [ -n "$XAUTHORITY" ] && break
+    sleep 0.1
+  done
+  if [ -z "$DISPLAY" ] || [ -z "$XAUTHORITY" ]; then
+    echo "FAIL: mutter did not bring up its XWayland"; cat "$runtime/mutter.log"
+    exit 1
+  fi
+  export DISPLAY XAUTHORITY
+  export QT_QPA_PLATFORM=xcb
+  wanted_workarea="0 0 1280 800"
+else
+  require_tools Xvfb openbox xprop xwininfo xdotool
+  x_session house-wm
+  runtime=$x_runtime
+  export DISPLAY=$xvfb_display
+  export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
+  export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data"
+  unset WAYLAND_DISPLAY
 
-# Debian's openbox configuration with margins, as a desktop panel leaves:
-# the work area is then not the screen.
-mkdir -p "$XDG_CONFIG_HOME/openbox"
-sed -e 's|<bottom>0</bottom>|<bottom>40</bottom>|' -e 's|<left>0</left>|<left>16</left>|' \
-  /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
-openbox --sm-disable --config-file "$XDG_CONFIG_HOME/openbox/rc.xml" >"$runtime/openbox.log" 2>&1 &
-x_stop_at_exit+=($!)
+  # Debian's openbox configuration with margins, as a desktop panel leaves:
+  # the work area is then not the screen.
+  mkdir -p "$XDG_CONFIG_HOME/openbox"
+  sed -e 's|<bottom>0</bottom>|<bottom>40</bottom>|' -e 's|<left>0</left>|<left>16</left>|' \
+    /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
+  openbox --sm-disable --config-file "$XDG_CONFIG_HOME/openbox/rc.xml" >"$runtime/openbox.log" 2>&1 &
+  x_stop_at_exit+=($!)
+  wanted_workarea="16 0 1008 728"
+fi
 workarea=
-for _ in $(seq 1 200); do
+for _ in $(seq 1 300); do
   workarea=$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
-  [ "$workarea" == "16 0 1008 728" ] && break
+  [ "$workarea" == "$wanted_workarea" ] && break
   sleep 0.1
 done
-if [ "$workarea" != "16 0 1008 728" ]; then
-  echo "FAIL: openbox did not come up with its work area (got \"$workarea\")"; cat "$runtime/openbox.log"
+if [ "$workarea" != "$wanted_workarea" ]; then
+  echo "FAIL: $wm did not come up with its work area (got \"$workarea\")"; cat "$runtime"/*.log
   exit 1
 fi
-echo "Xvfb on $DISPLAY, openbox running, work area $workarea"
+echo "$wm on $DISPLAY, work area $workarea"
 
 # -- reading windows --------------------------------------------------------
 # A viewable client window by its exact title, waited for.
@@ -92,7 +137,12 @@ frame_rect() {
 motif() { xprop -id "$1" -notype _MOTIF_WM_HINTS | sed -n 's/^_MOTIF_WM_HINTS = //p' | tr -d ','; }
 check_title() {
   expect "$2: _NET_WM_NAME" "$(text_property "$1" _NET_WM_NAME)" "$2"
-  expect "$2: the title openbox draws (_NET_WM_VISIBLE_NAME)" "$(text_property "$1" _NET_WM_VISIBLE_NAME)" "$2"
+  # openbox announces the title it draws; mutter only one that differs.
+  if [ "$wm" == "openbox" ]; then
+    expect "$2: the title openbox draws (_NET_WM_VISIBLE_NAME)" "$(text_property "$1" _NET_WM_VISIBLE_NAME)" "$2"
+  else
+    expect "$2: no other title drawn (_NET_WM_VISIBLE_NAME)" "$(text_property "$1" _NET_WM_VISIBLE_NAME)" ""
+  fi
 }
 check_fixed_size() {
   local hints
@@ -102,7 +152,10 @@ check_fixed_size() {
   max=$(echo "$hints" | sed -n 's/.*maximum size: *//p')
   if [ -n "$min" ] && [ "$min" == "$max" ]; then pass "$2: minimum = maximum size ($min)"
   else fail "$2: minimum size \"$min\", maximum \"$max\""; fi
-  for action in _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT; do
+  local actions=(_NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT)
+  # openbox offers minimising on every window, whatever the hints ask.
+  [ "$wm" == "mutter" ] && actions+=(_NET_WM_ACTION_MINIMIZE)
+  for action in "${actions[@]}"; do
     if has_atom "$1" _NET_WM_ALLOWED_ACTIONS "$action"; then fail "$2: the window manager allows $action"
     else pass "$2: no $action"; fi
   done
@@ -128,7 +181,13 @@ wm_close() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ] && break
     sleep 0.1
   done
-  xdotool key --clearmodifiers alt+F4
+  if [ "$wm" == "mutter" ]; then
+    # XTEST input stays inside XWayland; mutter's key bindings hear only its
+    # own seat.
+    /usr/bin/python3 "$here/x_desktop.py" mutter-keys alt+F4
+  else
+    xdotool key --clearmodifiers alt+F4
+  fi
 }
 
 # -- the console ------------------------------------------------------------
@@ -161,6 +220,9 @@ if dialog=$(find_window "Fan Control"); then
   has_atom "$dialog" _NET_WM_STATE _NET_WM_STATE_ABOVE && pass "Fan Control: stays on top (_NET_WM_STATE_ABOVE)" ||
     fail "Fan Control: _NET_WM_STATE is \"$(atoms "$dialog" _NET_WM_STATE | tr '\n' ' ')\""
   check_fixed_size "$dialog" "Fan Control"
+  transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+  if [ -n "$transient" ] && [ $((transient)) -eq $((console)) ]; then pass "Fan Control: transient for the console"
+  else fail "Fan Control: WM_TRANSIENT_FOR is \"$transient\", the console is $console"; fi
   wm_close "$dialog"
   gone "$dialog" && pass "Fan Control: closed through the window manager" ||
     fail "Fan Control: still shown after Alt+F4 (focus on $(xdotool getwindowfocus 2>/dev/null), dialog $dialog, console $console)"

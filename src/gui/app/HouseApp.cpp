@@ -7,8 +7,17 @@
 
 #include <utility>
 
+#include "gui/app/ConsoleZoom.h"
+#include "gui/app/DialogOwnership.h"
+#include "gui/app/HelpKeys.h"
+#include "gui/app/VisibleFocus.h"
 #include "gui/console/ConsoleScreen.h"
+#include "gui/dialogs/CoffeeDialog.h"
+#include "gui/dialogs/ComputerDialog.h"
 #include "gui/dialogs/DeviceDialogSet.h"
+#include "gui/dialogs/FanDialog.h"
+#include "gui/dialogs/MusicDialog.h"
+#include "gui/dialogs/ThermostatDialog.h"
 #include "gui/help/CommandHelpScreen.h"
 #include "gui/help/ConsoleHelpScreen.h"
 
@@ -28,6 +37,7 @@ void HouseApp::PrepareApplication(QApplication& application)
         QApplication::setWindowIcon(QIcon(icon));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
+    VisibleFocus::Install(application);
 }
 
 HouseApp::HouseApp()
@@ -58,10 +68,18 @@ HouseApp::HouseApp()
     // Closing the console ends the program, also while another window is shown.
     QObject::connect(consoleScreen_.get(), &TConsoleScreen::Closed, consoleScreen_.get(),
                      [] { QCoreApplication::quit(); });
+
+    messages_.SetOwner(consoleScreen_.get());
+    AddHelpKeys(*consoleScreen_);
+    const std::vector<QWidget*> dialogs{dialogs_->Thermostat(), dialogs_->FanControl(), dialogs_->MusicControl(),
+                                        dialogs_->ComputerControl(), dialogs_->CoffeeControl()};
+    ownership_ = new DialogOwnership(*consoleScreen_, dialogs, [&console] { return !console.IsEnabled(); });
+    zoom_ = new ConsoleZoom(*consoleScreen_, dialogs, {commandHelpScreen_.get(), consoleHelpScreen_.get()});
 }
 
 HouseApp::~HouseApp()
 {
+    messages_.SetOwner(nullptr);
     system_->Console().SetDialogs(nullptr);
 }
 

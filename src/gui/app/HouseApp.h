@@ -11,7 +11,9 @@ class QApplication;
 
 namespace hcgui {
 
+class ConsoleZoom;
 class DeviceDialogSet;
+class DialogOwnership;
 class TCommandHelpScreen;
 class TConsoleHelpScreen;
 class TConsoleScreen;
@@ -49,6 +51,10 @@ public:
     DeviceDialogSet& Dialogs() { return *dialogs_; }
     TCommandHelpScreen& CommandHelpScreen() { return *commandHelpScreen_; }
     TConsoleHelpScreen& ConsoleHelpScreen() { return *consoleHelpScreen_; }
+    // The dialogs as the console's own, and the zoom of every window; both
+    // live as the console's children.
+    DialogOwnership& Ownership() { return *ownership_; }
+    ConsoleZoom& Zoom() { return *zoom_; }
 
 private:
     MessageBoxReporter messages_;
@@ -61,6 +67,8 @@ private:
     std::unique_ptr<DeviceDialogSet> dialogs_;
     std::unique_ptr<TCommandHelpScreen> commandHelpScreen_;
     std::unique_ptr<TConsoleHelpScreen> consoleHelpScreen_;
+    DialogOwnership* ownership_ = nullptr;
+    ConsoleZoom* zoom_ = nullptr;
 };
 
 } // namespace hcgui

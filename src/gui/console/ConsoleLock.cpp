@@ -64,6 +64,8 @@ ConsoleLock::ConsoleLock(QWidget& window, std::function<bool()> usable)
     pane_->setAttribute(Qt::WA_NoSystemBackground);
     pane_->setFocusPolicy(Qt::NoFocus);
     pane_->setCursor(Qt::ForbiddenCursor);
+    // It covers the window at any zoom of the layout.
+    pane_->setProperty("layoutZoomKeepsGeometry", true);
     // The pane stays on top of the controls for the window's whole life and
     // only lets the mouse through while unlocked: showing, hiding or raising
     // a see-through widget repaints everything below it, which would redraw

@@ -23,8 +23,10 @@ void MessageBoxReporter::ShowMessage(const std::string& text)
         answer(message);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, kBoxTitle, message, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    if (over == nullptr)
+        over = owner_;
+    QMessageBox box(QMessageBox::NoIcon, kBoxTitle, message, QMessageBox::Ok, over);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -39,7 +39,10 @@ void RadioGroupBox::SetEnabled(bool enabled)
         // Disabling the item that holds the focus would pass the focus on to
         // the next control (the command line, whose entry clears it); the
         // group is disabled only for an instant, so it keeps its focus.
-        QWidget* focus = QApplication::focusWidget();
+        // The window's own focus, also while another window is active (the
+        // warning's box has just closed, and the console is not yet active
+        // again).
+        QWidget* focus = window()->focusWidget();
         if (focus != nullptr && isAncestorOf(focus)) {
             refocus_ = focus;
             focus->clearFocus();
@@ -60,6 +63,7 @@ void RadioGroupBox::SetItemIndex(int index)
     if (QAbstractButton* button = buttons_.button(index))
         button->setChecked(true);
     Describe();
+    UpdateTabStop();
 }
 
 void RadioGroupBox::ItemToggled(int /*id*/, bool checked)
@@ -68,7 +72,15 @@ void RadioGroupBox::ItemToggled(int /*id*/, bool checked)
     if (!checked)
         return;
     Describe();
+    UpdateTabStop();
     emit Clicked();
+}
+
+void RadioGroupBox::UpdateTabStop()
+{
+    const int selected = ItemIndex() < 0 ? 0 : ItemIndex();
+    for (int index : {0, 1})
+        Item(index).setFocusPolicy(index == selected ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void RadioGroupBox::Describe()

@@ -1,7 +1,8 @@
 #pragma once
 // A radio group of two items in two columns, without a caption. The user's
 // change of selection is announced by Clicked(); a selection made from code
-// announces nothing.
+// announces nothing. The Tab key enters the group at its selected item;
+// the arrow keys move within it.
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPointer>
@@ -35,6 +36,8 @@ private:
     void ItemToggled(int id, bool checked);
     // The group's description says which item is selected.
     void Describe();
+    // Only the selected item is a Tab stop, as in any radio group.
+    void UpdateTabStop();
 
     QRadioButton first_;
     QRadioButton second_;

@@ -5,6 +5,7 @@
 #include <QStylePainter>
 
 #include "gui/console/AccessibleText.h"
+#include "gui/console/LayoutZoom.h"
 #include "gui/console/PictureStore.h"
 
 #include <algorithm>
@@ -58,9 +59,17 @@ QSize WidgetButton::CaptionSize() const
     return fontMetrics().boundingRect(rect(), kCaptionFlags, text()).size();
 }
 
+QSize WidgetButton::GlyphSize() const
+{
+    const double zoom = LayoutZoom::Of(*this);
+    if (zoom == 1.0)
+        return iconSize();
+    return QSize(static_cast<int>(iconSize().width() * zoom + 0.5), static_cast<int>(iconSize().height() * zoom + 0.5));
+}
+
 GlyphLayout WidgetButton::Layout() const
 {
-    return LayOutGlyph(ContentArea(), icon().isNull() ? QSize() : iconSize(), CaptionSize());
+    return LayOutGlyph(ContentArea(), icon().isNull() ? QSize() : GlyphSize(), CaptionSize());
 }
 
 // The bevel is the style's; glyph and caption are placed as a bit button
@@ -75,7 +84,14 @@ void WidgetButton::paintEvent(QPaintEvent* /*event*/)
     const GlyphLayout layout = Layout();
     if (!icon().isNull()) {
         const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-        painter.drawPixmap(layout.glyph.topLeft(), icon().pixmap(iconSize(), devicePixelRatio(), mode));
+        // The picture's own size, grown or shrunk with the layout's zoom.
+        const QPixmap glyph = icon().pixmap(iconSize(), devicePixelRatio(), mode);
+        if (layout.glyph.size() == iconSize()) {
+            painter.drawPixmap(layout.glyph.topLeft(), glyph);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(QRect(layout.glyph.topLeft(), GlyphSize()), glyph);
+        }
     }
     if (!text().isEmpty())
         style()->drawItemText(&painter, layout.caption, kCaptionFlags, option.palette, isEnabled(), text(),

@@ -36,6 +36,8 @@ public:
     // The space inside the frame, and where the glyph and caption stand in it.
     QRect ContentArea() const;
     QSize CaptionSize() const;
+    // The glyph's size on the face: the picture's own, at the layout's zoom.
+    QSize GlyphSize() const;
     GlyphLayout Layout() const;
 
 protected:

@@ -43,6 +43,7 @@ TCoffeeControl::TCoffeeControl(hc::TCommandConsole& console)
 
     setTabOrder(button1, button2_);
     SetFirstControl(*button1);
+    SetCancelButton(*button3);
     setTabOrder(button2_, button3);
 
     connect(button1, &QPushButton::clicked, this, &TCoffeeControl::Button1Click);

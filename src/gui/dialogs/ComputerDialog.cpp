@@ -36,6 +36,7 @@ TComputerControl::TComputerControl(hc::TCommandConsole& console)
 
     setTabOrder(apply, cancel);
     SetFirstControl(*apply);
+    SetCancelButton(*cancel);
     radioGroup1_->FollowInTabOrder(cancel);
 
     connect(radioGroup1_, &DialogRadioGroup::Clicked, this, [this](int index) {

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -129,6 +131,31 @@ QLabel* DeviceDialogWindow::AddLabel(QWidget* parent, const char* name, const QS
     label->setProperty("designWidth", place.width());
     ShowText(*label, caption);
     return label;
+}
+
+void DeviceDialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The controls pass on the keys they do not use, so these arrive here
+    // from wherever the focus is.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QWidget* focus = focusWidget();
+    if (plain && event->key() == Qt::Key_Escape && cancelButton_ != nullptr) {
+        cancelButton_->click();
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (auto* button = qobject_cast<QPushButton*>(focus); button != nullptr && button->isEnabled()) {
+            button->click();
+            return;
+        }
+        // Leaving the box runs its checks first, as a click on Apply would.
+        if (qobject_cast<QLineEdit*>(focus) != nullptr && applyButton_ != nullptr) {
+            applyButton_->setFocus(Qt::OtherFocusReason);
+            applyButton_->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DeviceDialogWindow::closeEvent(QCloseEvent* event)

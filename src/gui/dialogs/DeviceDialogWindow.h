@@ -14,6 +14,8 @@
 #include "core/console/CommandConsole.h"
 #include "core/dialogs/DialogRules.h"
 
+class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -70,6 +72,11 @@ protected:
     // The control that takes the focus whenever the dialog is shown: the
     // first of its tab order, whatever had the focus when it was hidden.
     void SetFirstControl(QWidget& control) { firstControl_ = &control; }
+    // Escape presses the button that leaves without a change; Enter in an
+    // edit box leaves the box and presses the one that confirms (none: the
+    // dialog has no edit box).
+    void SetCancelButton(QAbstractButton& button) { cancelButton_ = &button; }
+    void SetApplyButton(QAbstractButton& button) { applyButton_ = &button; }
 
     // A push button at its place, with its hint and accessible name.
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
@@ -81,6 +88,9 @@ protected:
     // The close box hides the window and gives the console back; the
     // window itself lives as long as the program.
     void closeEvent(QCloseEvent* event) override;
+    // Escape and Enter as in any dialog: Escape cancels, Enter presses the
+    // focused button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     hc::TCommandConsole& console_;
@@ -88,6 +98,8 @@ private:
     QLabel* locationIdentifier_ = nullptr;
     hc::TRoom* currentRoom_ = nullptr;
     QWidget* firstControl_ = nullptr;
+    QAbstractButton* cancelButton_ = nullptr;
+    QAbstractButton* applyButton_ = nullptr;
     bool placed_ = false;
 };
 

@@ -32,6 +32,7 @@ TFanControl::TFanControl(hc::TCommandConsole& console)
 
     setTabOrder(apply, cancel);
     SetFirstControl(*apply);
+    SetCancelButton(*cancel);
     radioGroup1_->FollowInTabOrder(settings_->FollowInTabOrder(cancel));
 
     connect(settings_, &DialogRadioGroup::Clicked, this, [this](int index) { controls_.SelectPower(index == 1); });

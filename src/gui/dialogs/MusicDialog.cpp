@@ -71,6 +71,7 @@ void TMusicControl::CreateControls()
 
     setTabOrder(apply_, cancel_);
     SetFirstControl(*apply_);
+    SetCancelButton(*cancel_);
     setTabOrder(settings_->FollowInTabOrder(cancel_), trackBar1_);
     setTabOrder(trackBar1_, upDown1_);
 }

@@ -96,6 +96,8 @@ void TThermostat::CreateControls()
 
     setTabOrder(apply_, cancel_);
     SetFirstControl(*apply_);
+    SetCancelButton(*cancel_);
+    SetApplyButton(*apply_);
     setTabOrder(settings_->FollowInTabOrder(cancel_), trackBar1_);
     setTabOrder(trackBar1_, thermosetting_);
     setTabOrder(thermosetting_, upDown1_);

@@ -1,6 +1,7 @@
 #include "gui/dialogs/UpDownSpinner.h"
 
 #include <QKeyEvent>
+#include <QPen>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStyleOption>
@@ -61,6 +62,15 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         painter.drawPolygon(triangle);
+
+        // The spinner takes the keyboard as a whole; its focus is drawn on
+        // both arrows, in the colour the style gives every focus frame.
+        if (parentWidget() != nullptr && parentWidget()->hasFocus()) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+            painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
     }
 
 private:
@@ -138,6 +148,20 @@ void UpDownSpinner::keyPressEvent(QKeyEvent* event)
         break;
     }
     QWidget::keyPressEvent(event);
+}
+
+void UpDownSpinner::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    up_->update();
+    down_->update();
+}
+
+void UpDownSpinner::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    up_->update();
+    down_->update();
 }
 
 void UpDownSpinner::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #include "gui/help/HelpScreenWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -94,6 +95,25 @@ void HelpScreenWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (isVisible())
         Leave();
+}
+
+void HelpScreenWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The text box and the buttons pass these on, so they arrive here from
+    // wherever the focus is.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            Leave();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LinkHelpScreens(HelpScreenWindow& first, HelpScreenWindow& second)

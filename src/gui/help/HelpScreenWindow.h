@@ -14,6 +14,7 @@
 #include <utility>
 
 class QCloseEvent;
+class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -64,6 +65,9 @@ protected:
     // FormClose: the close box leaves the screen like "&Cancel"; the window
     // is hidden, never destroyed.
     void closeEvent(QCloseEvent* event) override;
+    // Escape leaves the screen as "&Cancel" does; Enter presses the focused
+    // button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Action returnToConsole_;

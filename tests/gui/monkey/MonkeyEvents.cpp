@@ -944,9 +944,12 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
         QTest::mousePress(&apply, Qt::LeftButton);
     }
     // The thermostat checks its box once the press that took the focus
-    // is over; this press, sent to the button itself, holds no button
-    // down in the window system, so the check runs here.
+    // is over. A press that the application sees as a held button (as
+    // QTest's is, once the window system has seen the dialog's window)
+    // leaves that check for the release, which then runs it just before
+    // Apply; the box's text can only be read as Apply's input afterwards.
     QCoreApplication::processEvents();
+    const bool boxCheckWaits = !key && QGuiApplication::mouseButtons() != Qt::NoButton;
     // What Apply will compose from.
     const auto index = [this, &dialog](const char* name) { return In<DialogRadioGroup>(dialog, name).ItemIndex(); };
     int mode = -1;
@@ -977,6 +980,12 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
     else
         QTest::mouseRelease(&apply, Qt::LeftButton);
     QCoreApplication::processEvents();
+    if (kind == hc::WidgetKind::HVAC && boxCheckWaits) {
+        // The dialog keeps, hidden, the setting its Apply went on with.
+        const QString text = In<QLineEdit>(dialog, "Thermosetting").text();
+        if (IsTwoDigits(text) && text.toInt() >= 50 && text.toInt() <= 90)
+            setting = text.toInt();
+    }
 
     ++counts_.applies[static_cast<int>(kind)];
     LeftDialog(kind, dialog);
