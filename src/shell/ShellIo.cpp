@@ -1,5 +1,7 @@
 #include "shell/ShellIo.h"
 
+#include "shell/ControlEscapes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -30,6 +32,12 @@ void OutputBuffer::Put(std::string_view text, std::string_view end)
 {
     if (Failed())
         return;
+    if (escape_ && !ShowsAsItStands(text, utf8_)) {
+        escape_ = false;
+        Put(shell::EscapeControls(text, utf8_), end);
+        escape_ = true;
+        return;
+    }
     const std::size_t size = text.size() + end.size();
     if (buffer_.size() + size > capacity_ && !Flush())
         return;
@@ -67,7 +75,10 @@ bool OutputBuffer::WriteAll(const char* data, std::size_t size)
     return true;
 }
 
-LineReader::LineReader(int fd, std::size_t chunk) : fd_(fd), chunk_(chunk), buffer_(chunk) {}
+LineReader::LineReader(int fd, std::size_t chunk, std::size_t longest)
+    : fd_(fd), chunk_(chunk), buffer_(chunk), longest_(longest)
+{
+}
 
 bool LineReader::Readable() const
 {
@@ -80,31 +91,59 @@ bool LineReader::Readable() const
     return n != 0;
 }
 
+namespace {
+
+// What is kept of a line too long to hold: enough for its echo.
+constexpr std::size_t kKeptOfTooLong = 256;
+
+} // namespace
+
 LineReader::Result LineReader::Next(std::string& line)
 {
     for (;;) {
         const char* const start = buffer_.data() + begin_;
-        const std::size_t from = std::max(begin_, scanned_);
-        if (const void* newline = std::memchr(buffer_.data() + from, '\n', end_ - from)) {
-            const char* const stop = static_cast<const char*>(newline);
-            line.assign(start, stop);
-            begin_ += static_cast<std::size_t>(stop - start) + 1;
-            return Result::Line;
+        const std::size_t from = dropping_ ? begin_ : std::max(begin_, scanned_);
+        const void* newline = std::memchr(buffer_.data() + from, '\n', end_ - from);
+        const auto length = static_cast<std::size_t>(
+            (newline != nullptr ? static_cast<const char*>(newline) : buffer_.data() + end_) - start);
+        if (!dropping_ && length > longest_) {
+            // Its start is kept for the answer; the rest goes as it comes.
+            line.assign(start, std::min(kKeptOfTooLong, length));
+            dropping_ = true;
+            tooLongLength_ = 0;
         }
-        scanned_ = end_;
-        if (atEnd_) {
+        if (dropping_) {
+            tooLongLength_ += length;
+            begin_ += length;
+            if (newline != nullptr || atEnd_) {
+                if (newline != nullptr)
+                    ++begin_;
+                dropping_ = false;
+                return Result::TooLong;
+            }
+        } else if (newline != nullptr) {
+            line.assign(start, length);
+            begin_ += length + 1;
+            return Result::Line;
+        } else if (atEnd_) {
             if (begin_ == end_)
                 return Result::End;
             line.assign(start, end_ - begin_);
             begin_ = end_;
             return Result::Line;
         }
+        scanned_ = end_;
         // Keep the unfinished line at the front and room behind it.
         if (begin_ > 0) {
-            std::memmove(buffer_.data(), start, end_ - begin_);
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
             end_ -= begin_;
             scanned_ = end_;
             begin_ = 0;
+        }
+        // A long line grew the buffer; once it is gone, so is the room.
+        if (buffer_.size() > 4 * chunk_ && end_ < chunk_) {
+            buffer_.resize(chunk_);
+            buffer_.shrink_to_fit();
         }
         if (buffer_.size() - end_ < chunk_ / 2)
             buffer_.resize(buffer_.size() * 2);

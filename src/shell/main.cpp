@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include "shell/Completion.h"
+#include "shell/ControlEscapes.h"
 #include "shell/ShellIo.h"
 #include "shell/Terminal.h"
 #include "core/console/HeadlessConsole.h"
+#include "core/console/StatementLimit.h"
 
 #ifndef HOUSE_VERSION
 #error "HOUSE_VERSION is set by the build from the project's version"
@@ -164,6 +166,9 @@ public:
         return true;
     }
 
+    // A line too long to be a statement, known by its start and length.
+    void TakeTooLong(std::string_view head, std::size_t length) { system_.console.RefuseOverlong(head, length); }
+
 private:
     OutputBuffer& out_;
     StderrReporter reporter_;
@@ -174,7 +179,7 @@ private:
 int RunPiped(OutputBuffer& out, int inputFd)
 {
     Shell shell(out);
-    LineReader input(inputFd);
+    LineReader input(inputFd, 64 * 1024, hc::kMostStatementBytes);
     input.SetIdle([&out] { return out.Flush(); });
     std::string line;
     for (;;) {
@@ -189,7 +194,9 @@ int RunPiped(OutputBuffer& out, int inputFd)
             Complain("cannot read input", input.Error());
             return 1;
         }
-        if (!shell.Take(line))
+        if (got == LineReader::Result::TooLong)
+            shell.TakeTooLong(line, input.TooLongLength());
+        else if (!shell.Take(line))
             break;
         if (out.Failed())
             return OutputFailed(out);
@@ -205,7 +212,7 @@ int RunAtTerminal(OutputBuffer& out, const char* program)
     Shell shell(out);
     hc::shell::WordCompleter completer(hc::shell::VocabularyKeywords(),
                                        {std::begin(hc::shell::kDirectives), std::end(hc::shell::kDirectives)});
-    TerminalInput input(program, completer);
+    TerminalInput input(program, completer, hc::kMostStatementBytes);
     std::string line;
     for (;;) {
         if (!out.Flush())
@@ -220,7 +227,9 @@ int RunAtTerminal(OutputBuffer& out, const char* program)
             Complain("cannot read input", input.Error());
             return 1;
         }
-        if (!shell.Take(line))
+        if (got == TerminalInput::Result::TooLong)
+            shell.TakeTooLong(line, input.TooLongLength());
+        else if (!shell.Take(line))
             break;
     }
     return out.Flush() ? 0 : OutputFailed(out);
@@ -254,6 +263,8 @@ int main(int argc, char** argv)
         return out.Flush() ? 0 : OutputFailed(out);
     }
 
+    if (::isatty(STDOUT_FILENO))
+        out.EscapeControls(hc::shell::EnvironmentIsUtf8());
     if (inputFd >= 0 && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))
         return RunAtTerminal(out, argv[0]);
     return RunPiped(out, inputFd);

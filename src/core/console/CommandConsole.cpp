@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/console/StatementLimit.h"
 #include "core/house/RoomTable.h"
 
 namespace hc {
@@ -50,6 +51,10 @@ void TCommandConsole::AppendLine(std::string line)
 
 void TCommandConsole::ProcessCommand(const std::string& text)
 {
+    if (StatementTooLong(text.size())) {
+        RefuseOverlong(text, text.size());
+        return;
+    }
     parseLists_->ParseCommand(text, parsed_, outcome_);
     Conclude("User command: " + text);
 }
@@ -59,12 +64,27 @@ void TCommandConsole::ProcessCommand(std::string&& text)
     // A typed line may be as long as the user likes: the echo is its one
     // copy, the parser upper-cases the line where it stands, and neither the
     // line nor a blamed word is kept once the answer is in the log.
+    if (StatementTooLong(text.size())) {
+        RefuseOverlong(text, text.size());
+        return;
+    }
     std::string echo = "User command: " + text;
     parseLists_->ParseOwnedCommand(std::move(text), parsed_, outcome_);
     parseLists_->ClearWordList();
     Conclude(std::move(echo));
     outcome_.word.clear();
     outcome_.word.shrink_to_fit();
+}
+
+void TCommandConsole::RefuseOverlong(std::string_view head, std::size_t length)
+{
+    AppendLine(OverlongEcho(head, length));
+    AppendLine(OverlongAnswer());
+}
+
+void TCommandConsole::ReportCutPaste()
+{
+    AppendLine(CutPasteNotice());
 }
 
 void TCommandConsole::Conclude(std::string echo)

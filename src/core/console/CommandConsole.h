@@ -64,6 +64,11 @@ public:
     // One statement, typed or composed: its echo and its outcome go to the log.
     void ProcessCommand(const std::string& text);
     void ProcessCommand(std::string&& text);
+    // A statement too long to be run, known by its start and its length:
+    // the front ends that never hold it whole refuse it here.
+    void RefuseOverlong(std::string_view head, std::size_t length);
+    // The command line could not take the whole of a paste.
+    void ReportCutPaste();
     void CommandLineButtonClick();
     void Edit1Enter();
     void SubmitPendingCommands();
