@@ -34,7 +34,7 @@ std::string OverlongAnswer()
 
 std::string CutPasteNotice()
 {
-    return "Pasted text cut short: the command line holds at most " + std::to_string(kMostStatementBytes + 1) +
+    return "Text cut short: the command line holds at most " + std::to_string(kMostStatementBytes + 1) +
            " characters, and a statement longer than " + std::to_string(kMostStatementBytes) + " is not run.";
 }
 

@@ -26,8 +26,9 @@ constexpr bool StatementTooLong(std::size_t length)
 std::string OverlongEcho(std::string_view head, std::size_t length);
 std::string OverlongAnswer();
 
-// Said in the log when a paste into the command line was cut at the line's
-// capacity: what stays there is longer than any statement that runs.
+// Said in the log when a paste or a key into the full command line was cut
+// at the line's capacity: what stays there is longer than any statement that
+// runs.
 std::string CutPasteNotice();
 
 } // namespace hc

@@ -259,6 +259,10 @@ void TConsoleScreen::ConnectCore()
     };
     connect(edit1_, &QLineEdit::textEdited, this, keepInStep);
     connect(edit1_, &CommandLineEdit::Recalled, this, keepInStep);
+    connect(edit1_, &CommandLineEdit::Cut, this, [this] {
+        if (!Locked())
+            core_->ReportCutPaste();
+    });
     connect(edit1_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString kept = QString::fromStdString(core_->CommandLineText());
         if (Locked() && text != kept)
