@@ -123,7 +123,6 @@ void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> 
     lines.clear();
     trims.clear();
     sizeAtTrim.clear();
-    watchedSnapshots.clear();
     starts_.clear();
     std::size_t start = 0;
     for (const std::size_t count : expectedCounts) {
@@ -131,6 +130,9 @@ void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> 
         start += count;
     }
     watched_ = std::move(watched);
+    if (watchedStates.size() < watched_.size())
+        watchedStates.resize(watched_.size());
+    statesTaken.assign(watched_.size(), 0);
 }
 
 void LogWatch::Boundary(std::size_t appendedSoFar)
@@ -138,10 +140,14 @@ void LogWatch::Boundary(std::size_t appendedSoFar)
     for (std::size_t k = 0; k < starts_.size(); ++k) {
         if (starts_[k] != appendedSoFar)
             continue;
-        if (k > 0 && watched_[k - 1])
-            watchedSnapshots[k - 1].second = TakeSnapshot(system_);
-        if (watched_[k])
-            watchedSnapshots[k].first = TakeSnapshot(system_);
+        if (k > 0 && watched_[k - 1]) {
+            TakeState(system_, widgets_, watchedStates[k - 1].second);
+            ++statesTaken[k - 1];
+        }
+        if (watched_[k]) {
+            TakeState(system_, widgets_, watchedStates[k].first);
+            ++statesTaken[k];
+        }
     }
 }
 
@@ -161,8 +167,10 @@ void LogWatch::LogTrimmed(std::size_t removedFromFront)
 
 void LogWatch::End()
 {
-    if (!starts_.empty() && watched_.back() && watchedSnapshots.count(starts_.size() - 1) != 0)
-        watchedSnapshots[starts_.size() - 1].second = TakeSnapshot(system_);
+    if (!starts_.empty() && watched_.back() && statesTaken.back() == 1) {
+        TakeState(system_, widgets_, watchedStates[starts_.size() - 1].second);
+        ++statesTaken.back();
+    }
     starts_.clear();
     watched_.clear();
 }
@@ -185,8 +193,23 @@ HouseFuzzer::HouseFuzzer()
         TRoom* room = system_.House().FindRoomByName(row.room);
         INVARIANT(room != nullptr, "no room named " + std::string(row.room));
         const auto& [hvac, fan, music, computer, coffee] = row.widgets;
-        bound_.push_back({room, widget(hvac), widget(fan), widget(music), widget(computer), widget(coffee)});
+        BoundRoom bound;
+        bound.room = room;
+        bound.hvac = widget(hvac);
+        bound.fan = widget(fan);
+        bound.music = widget(music);
+        bound.computer = widget(computer);
+        bound.coffee = widget(coffee);
+        bound_.push_back(bound);
+        for (const RecordingWidget* w : {bound_.back().hvac, bound_.back().fan, bound_.back().music,
+                                         bound_.back().computer, bound_.back().coffee})
+            if (w != nullptr)
+                widgets_.push_back(w);
     }
+    std::size_t rooms = 0;
+    ForEachRoom(system_, [&](TRoom&) { ++rooms; });
+    INVARIANT(rooms == kRoomTable.size() && bound_.size() == kRoomTable.size(),
+              "the house has " + std::to_string(rooms) + " rooms");
 }
 
 void HouseFuzzer::Run(std::string_view input)
@@ -246,8 +269,10 @@ void HouseFuzzer::Control(std::uint8_t op, std::string_view text)
         Ticks(((op & 15) + 1) * 8, true);
     } else if (op < 0xE0) {
         TypeThenFocus(text);
-    } else {
+    } else if (op < 0xF0) {
         DialogApply(op % 5, text);
+    } else {
+        DialogSession(op % 5, text);
     }
 }
 
@@ -360,12 +385,11 @@ void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route,
     for (std::size_t k = 0; k < verdicts.size(); ++k) {
         if (!verdicts[k].Refused())
             continue;
-        const auto found = watch_.watchedSnapshots.find(k);
-        INVARIANT(found != watch_.watchedSnapshots.end(), "no snapshot around a refused statement");
-        const auto& [atEcho, afterwards] = found->second;
+        INVARIANT(watch_.statesTaken[k] == 2, "the state was not taken around a refused statement");
+        const auto& [atEcho, afterwards] = watch_.watchedStates[k];
         if (!(atEcho == afterwards))
             Fail("the refused statement '" + Printable(verdicts[k].lines.front()) + "' (" +
-                 Printable(verdicts[k].lines.back()) + ") changed " + FirstDifference(atEcho, afterwards));
+                 Printable(verdicts[k].lines.back()) + ") changed " + FirstChange(atEcho, afterwards));
         if (composed)
             Fail("the composed statement '" + Printable(texts[k]) + "' was refused: " +
                  Printable(verdicts[k].lines.back()));
@@ -387,7 +411,7 @@ void HouseFuzzer::Ticks(int count, bool locked)
         const int phase = console.AnimationPhase();
         const int clock = console.CoffeeClock();
         const AnimationState animation = console.Animation();
-        const SystemSnapshot before = TakeSnapshot(system_);
+        TakeState(system_, widgets_, lockedBefore_);
         for (int i = 0; i < count; ++i) {
             console.Timer1Timer();
             shadow_.console.Timer1Timer();
@@ -397,9 +421,9 @@ void HouseFuzzer::Ticks(int count, bool locked)
                           console.Animation().currentComputerFrame == animation.currentComputerFrame,
                       "a tick changed the frames while the console was locked");
         }
-        const SystemSnapshot after = TakeSnapshot(system_);
-        if (!(before == after))
-            Fail("ticks while the console was locked changed " + FirstDifference(before, after));
+        TakeState(system_, widgets_, lockedAfter_);
+        if (!(lockedBefore_ == lockedAfter_))
+            Fail("ticks while the console was locked changed " + FirstChange(lockedBefore_, lockedAfter_));
         console.ReturnToConsole();
         shadow_.console.ReturnToConsole();
         INVARIANT(console.IsEnabled(), "ReturnToConsole left the console locked");
@@ -433,6 +457,7 @@ void HouseFuzzer::Ticks(int count, bool locked)
                           " minutes old after a tick, was " + std::to_string(was));
         });
         if (console.DisplayAnimation()) {
+            everyRoomDirty_ = true;
             const AnimationState& now = console.Animation();
             INVARIANT(now.currentFanFrame.has_value() && now.currentComputerFrame.has_value(),
                       "an animated tick left no frame");
@@ -461,6 +486,7 @@ void HouseFuzzer::ClickAnimation()
     system_.console.CheckBox1Click(ticked);
     shadow_.console.CheckBox1Click(ticked);
     INVARIANT(system_.console.DisplayAnimation() == ticked, "\"Display animation\" did not take the click");
+    everyRoomDirty_ = true;
     if (!ticked) {
         // Unticking redraws every fan, computer and coffee widget.
         memos_.clear();
@@ -581,15 +607,30 @@ void HouseFuzzer::DialogApply(int dialog, std::string_view controls)
 
 void HouseFuzzer::CheckAll()
 {
-    CheckHouse();
     CheckPanel();
-    CheckWidgets();
-}
-
-void HouseFuzzer::CheckHouse()
-{
-    const std::string broken = testing::BrokenHouseRule(system_.House());
-    INVARIANT(broken.empty(), broken);
+    const AnimationState& animation = system_.console.Animation();
+    if (animation.displayAnimation != checkedAnimation_.displayAnimation ||
+        animation.currentFanFrame != checkedAnimation_.currentFanFrame ||
+        animation.currentComputerFrame != checkedAnimation_.currentComputerFrame) {
+        checkedAnimation_ = animation;
+        everyRoomDirty_ = true;
+    }
+    for (BoundRoom& row : bound_) {
+        const RoomState state = RoomStateOf(*row.room);
+        int sets = 0;
+        for (const RecordingWidget* w : {row.hvac, row.fan, row.music, row.computer, row.coffee})
+            if (w != nullptr)
+                sets += w->captionSets + w->glyphSets;
+        if (row.verified && !everyRoomDirty_ && state == row.state && sets == row.widgetSets)
+            continue;
+        const std::string broken = testing::BrokenRoomRule(*row.room);
+        INVARIANT(broken.empty(), broken);
+        CheckRoomWidgets(row);
+        row.verified = true;
+        row.state = state;
+        row.widgetSets = sets;
+    }
+    everyRoomDirty_ = false;
 }
 
 void HouseFuzzer::CheckPanel()
@@ -599,7 +640,7 @@ void HouseFuzzer::CheckPanel()
     INVARIANT(broken.empty(), broken);
 }
 
-void HouseFuzzer::CheckWidgets()
+void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row)
 {
     const AnimationState& animation = system_.console.Animation();
     // A memo holds while the widget has not been drawn on since it was made.
@@ -615,7 +656,7 @@ void HouseFuzzer::CheckWidgets()
             return nullptr;
         return &*found->second.caption;
     };
-    const TRoom* room = nullptr;
+    const TRoom* room = row.room;
     const auto widgetAt = [&](RecordingWidget* expected, Widget* bound, const char* kind) -> RecordingWidget* {
         INVARIANT(bound == expected, room->DisplayName + "'s " + kind + " widget is no longer the one it was bound to");
         return expected;
@@ -630,8 +671,7 @@ void HouseFuzzer::CheckWidgets()
                                                 PictureText(widget.glyph) + ", expected " + PictureText(expected));
     };
 
-    for (const BoundRoom& row : bound_) {
-        room = row.room;
+    {
         if (RecordingWidget* w = widgetAt(row.hvac, room->HVACWidget, "HVAC")) {
             const WidgetFace face = HVACFace(room->HVAC);
             caption(*w, *face.caption, "HVAC");

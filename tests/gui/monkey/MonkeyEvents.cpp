@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "Monkey.h"
+
+#include "gui/dialogs/ThermostatDialog.h"
 #include "ReferenceFaces.h"
 #include "gui/console/CommandLineEdit.h"
 #include "gui/console/ConsoleScreen.h"
@@ -936,6 +938,10 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
         Activate(dialog);
     const std::size_t logBefore = Core().Log().size();
     const Snapshot before = Take();
+    // A press of the mouse takes the focus from the setting box, when it had
+    // it; a key sent to the button leaves the focus where it is.
+    const bool leavesTheBox = kind == hc::WidgetKind::HVAC && !key &&
+                              dialog.focusWidget() == &In<QLineEdit>(dialog, "Thermosetting");
 
     if (key) {
         QTest::keyPress(&apply, Qt::Key_Space);
@@ -943,9 +949,8 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
         Activate(dialog);
         QTest::mousePress(&apply, Qt::LeftButton);
     }
-    // The thermostat checks its box once the press that took the focus
-    // is over; this press, sent to the button itself, holds no button
-    // down in the window system, so the check runs here.
+    // The press holds the button down: the box's exit check waits for the
+    // release and runs before Apply's click.
     QCoreApplication::processEvents();
     // What Apply will compose from.
     const auto index = [this, &dialog](const char* name) { return In<DialogRadioGroup>(dialog, name).ItemIndex(); };
@@ -955,9 +960,25 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
     switch (kind) {
     case hc::WidgetKind::HVAC: {
         mode = index("Settings");
-        const QString text = In<QLineEdit>(dialog, "Thermosetting").text();
-        const bool valid = IsTwoDigits(text) && text.toInt() >= 50 && text.toInt() <= 90;
-        setting = valid ? text.toInt() : 90 - In<QSlider>(dialog, "TrackBar1").value();
+        const auto valid = [](const QString& text) {
+            return IsTwoDigits(text) && text.toInt() >= 50 && text.toInt() <= 90;
+        };
+        QString text = In<QLineEdit>(dialog, "Thermosetting").text();
+        // The exit check, after the release: an invalid box takes the value
+        // it held when it gained the focus; Apply's own check then finds the
+        // box as the exit check left it.
+        const int track = In<QSlider>(dialog, "TrackBar1").value();
+        if (leavesTheBox && !valid(text)) {
+            ++counts_.heldApplies;
+            // Restored, the box moves the thumb as any text of two characters
+            // or more does; should that value be out of range too, the box
+            // takes the thumb's value.
+            const int entry = static_cast<const TThermostat&>(dialog).Controls().SettingOnEntry();
+            const QString restored = QString::number(entry);
+            setting = valid(restored) ? entry : restored.size() >= 2 ? std::clamp(entry, 50, 90) : 90 - track;
+        } else {
+            setting = valid(text) ? text.toInt() : 90 - track;
+        }
         break;
     }
     case hc::WidgetKind::Fan:
