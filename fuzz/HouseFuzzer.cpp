@@ -45,24 +45,6 @@ bool Blank(std::string_view text)
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The first line in which two snapshots differ, for the failure message.
-std::string FirstDifference(const SystemSnapshot& before, const SystemSnapshot& after)
-{
-    std::size_t pos = 0;
-    while (pos < before.text.size() && pos < after.text.size()) {
-        const std::size_t a = before.text.find('\n', pos);
-        const std::size_t b = after.text.find('\n', pos);
-        const std::string_view lineA = std::string_view(before.text).substr(pos, a - pos);
-        const std::string_view lineB = std::string_view(after.text).substr(pos, b - pos);
-        if (lineA != lineB)
-            return "'" + std::string(lineA) + "' became '" + std::string(lineB) + "'";
-        if (a == std::string::npos || b == std::string::npos)
-            break;
-        pos = a + 1;
-    }
-    return "the snapshots differ in length";
-}
-
 std::string PictureText(Picture picture)
 {
     const std::string_view name = PictureName(picture);
@@ -206,6 +188,11 @@ HouseFuzzer::HouseFuzzer()
             if (w != nullptr)
                 widgets_.push_back(w);
     }
+    // The twin's widgets in the same order, for comparing the two at the end.
+    for (const WidgetRow& row : kWidgetTable)
+        for (const std::string_view name : row.widgets)
+            if (!name.empty())
+                shadowWidgets_.push_back(shadow_.controls.Recording(name));
     std::size_t rooms = 0;
     ForEachRoom(system_, [&](TRoom&) { ++rooms; });
     INVARIANT(rooms == kRoomTable.size() && bound_.size() == kRoomTable.size(),
@@ -457,22 +444,24 @@ void HouseFuzzer::Ticks(int count, bool locked)
                           " minutes old after a tick, was " + std::to_string(was));
         });
         if (console.DisplayAnimation()) {
-            everyRoomDirty_ = true;
+            animatedRoomsDirty_ = true;
             const AnimationState& now = console.Animation();
             INVARIANT(now.currentFanFrame.has_value() && now.currentComputerFrame.has_value(),
                       "an animated tick left no frame");
             // The tick has put every running fan and computer on the new
             // frame and redrawn every brewed pot.
             ForEachRoom(system_, [&](TRoom& room) {
-                for (Widget* widget : {room.FanWidget, room.CoffeeWidget})
-                    if (widget != nullptr)
-                        memos_.erase(static_cast<RecordingWidget*>(widget));
+                if (!memos_.empty())
+                    for (Widget* widget : {room.FanWidget, room.CoffeeWidget})
+                        if (widget != nullptr)
+                            memos_.erase(static_cast<RecordingWidget*>(widget));
                 if (room.ComputerWidget == nullptr)
                     return;
                 auto* widget = static_cast<RecordingWidget*>(room.ComputerWidget);
-                memos_.erase(widget);
                 if (room.Computer.IsOn())
                     memos_[widget] = WidgetMemo{now.currentComputerFrame, widget->glyphSets, {}, 0};
+                else if (!memos_.empty())
+                    memos_.erase(widget);
             });
         }
         CheckMessages(0);
@@ -609,19 +598,22 @@ void HouseFuzzer::CheckAll()
 {
     CheckPanel();
     const AnimationState& animation = system_.console.Animation();
-    if (animation.displayAnimation != checkedAnimation_.displayAnimation ||
-        animation.currentFanFrame != checkedAnimation_.currentFanFrame ||
-        animation.currentComputerFrame != checkedAnimation_.currentComputerFrame) {
-        checkedAnimation_ = animation;
+    if (animation.displayAnimation != checkedAnimation_.displayAnimation)
         everyRoomDirty_ = true;
-    }
+    if (animation.currentFanFrame != checkedAnimation_.currentFanFrame ||
+        animation.currentComputerFrame != checkedAnimation_.currentComputerFrame)
+        animatedRoomsDirty_ = true;
+    checkedAnimation_ = animation;
     for (BoundRoom& row : bound_) {
         const RoomState state = RoomStateOf(*row.room);
         int sets = 0;
         for (const RecordingWidget* w : {row.hvac, row.fan, row.music, row.computer, row.coffee})
             if (w != nullptr)
                 sets += w->captionSets + w->glyphSets;
-        if (row.verified && !everyRoomDirty_ && state == row.state && sets == row.widgetSets)
+        // Only running fans and computers and brewed pots show the animation.
+        const bool animated = state.fanOn || state.computerOn || state.brewed;
+        if (row.verified && !everyRoomDirty_ && !(animatedRoomsDirty_ && animated) && state == row.state &&
+            sets == row.widgetSets)
             continue;
         const std::string broken = testing::BrokenRoomRule(*row.room);
         INVARIANT(broken.empty(), broken);
@@ -631,6 +623,7 @@ void HouseFuzzer::CheckAll()
         row.widgetSets = sets;
     }
     everyRoomDirty_ = false;
+    animatedRoomsDirty_ = false;
 }
 
 void HouseFuzzer::CheckPanel()
@@ -727,11 +720,12 @@ void HouseFuzzer::CheckMessages(int allowed)
 
 void HouseFuzzer::CheckTwins()
 {
-    const SystemSnapshot mine = TakeSnapshot(system_);
-    const SystemSnapshot twin = TakeSnapshot(shadow_);
+    HouseState mine, twin;
+    TakeState(system_, widgets_, mine);
+    TakeState(shadow_, shadowWidgets_, twin);
     if (!(mine == twin))
-        Fail("the system driven through the console and its twin driven through the interpreter differ: " +
-             FirstDifference(twin, mine));
+        Fail("the system driven through the console and its twin driven through the interpreter differ in " +
+             FirstChange(twin, mine));
     const TCommandConsole& a = system_.console;
     const TCommandConsole& b = shadow_.console;
     INVARIANT(a.AnimationPhase() == b.AnimationPhase() && a.CoffeeClock() == b.CoffeeClock() &&

@@ -43,7 +43,6 @@
 #include "core/command/ParsedCommand.h"
 #include "HouseState.h"
 #include "core/console/HeadlessConsole.h"
-#include "support/Snapshot.h"
 
 namespace hc::fuzz {
 
@@ -172,12 +171,15 @@ private:
     HeadlessSystem system_{reporter_};
     HeadlessSystem shadow_{shadowReporter_};
     std::vector<const RecordingWidget*> widgets_;
+    std::vector<const RecordingWidget*> shadowWidgets_;
     LogWatch watch_{system_, widgets_};
     HouseState lockedBefore_, lockedAfter_;
-    // The animation as the widgets were last checked against it; a change,
-    // or a memo made or dropped, has every room checked again.
+    // The animation as the widgets were last checked against it. A new
+    // frame, or a memo made or dropped by a tick, has the rooms that show
+    // the animation checked again; "Display animation" clicked, every room.
     AnimationState checkedAnimation_;
     bool everyRoomDirty_ = true;
+    bool animatedRoomsDirty_ = true;
     int messagesSeen_ = 0;
     std::map<const RecordingWidget*, WidgetMemo> memos_;
     std::map<const RecordingWidget*, Picture> startGlyphs_;
