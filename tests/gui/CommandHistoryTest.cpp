@@ -1,6 +1,7 @@
 // The recall of submitted lines, as a table of keys pressed and lines shown.
 #include <QtTest>
 
+#include "core/console/StatementLimit.h"
 #include "gui/console/CommandHistory.h"
 
 namespace {
@@ -100,10 +101,11 @@ void CommandHistoryTest::oldestLinesGoFirstWhenTheBytesAreFull()
     QCOMPARE(history.Size(), std::size_t{1});
     // The real bound holds a few of the longest lines the command line takes.
     hcgui::CommandHistory real;
+    const std::size_t longest = hc::kMostStatementBytes + 1;
     for (int i = 0; i < 100; ++i)
-        real.Add(std::string(65537, static_cast<char>('a' + i % 26)));
+        real.Add(std::string(longest, static_cast<char>('a' + i % 26)));
     QVERIFY(real.Bytes() <= 1024 * 1024);
-    QCOMPARE(real.Size(), std::size_t{15});
+    QCOMPARE(real.Size(), std::size_t{1024 * 1024} / longest);
 }
 
 QTEST_APPLESS_MAIN(CommandHistoryTest)

@@ -65,7 +65,7 @@ class LongLine(unittest.TestCase):
         shell.stdout.close()
         self.assertEqual(lines[3], b"User command: on kitchen fan " + b"x" * 45 +
                          b"... (209715200 characters in all)\n")
-        self.assertEqual(lines[4], b"Statement too long: a statement may hold at most 65536 characters; "
+        self.assertEqual(lines[4], b"Statement too long: a statement may hold at most 16384 characters; "
                                    b"nothing was done.\n")
         self.assertEqual(lines[6], b"Fan at Kitchen is off; speed setting is 3.\n", "the long line ran")
         print(f"RSS at the start {start / MIB:.1f} MiB, peak {peak / MIB:.1f} MiB, after {after / MIB:.1f} MiB")

@@ -136,7 +136,7 @@ class TypedBytesRunUnchanged(unittest.TestCase):
             term.expect(PROMPT)
             term.type_reading(b"on kitchen fan" + b" " * 70000 + ENTER)
             shown = term.expect(PROMPT)
-            self.assertIn(b"characters in all)\r\nStatement too long: a statement may hold at most 65536 "
+            self.assertIn(b"characters in all)\r\nStatement too long: a statement may hold at most 16384 "
                           b"characters; nothing was done.\r\n", shown)
             term.type(b"show kitchen fan" + ENTER)
             self.assertTrue(term.expect(PROMPT).endswith(b"Fan at Kitchen is off; speed setting is 3.\r\n"))

@@ -2,14 +2,17 @@
 // How long one statement may be. No word of the language is longer than a
 // few dozen characters, so a statement far beyond that is a paste or a file
 // gone wrong; refusing it keeps every front end responsive and its memory
-// flat. The limit counts bytes of the statement as typed (UTF-8).
+// flat. The limit counts bytes of the statement as typed (UTF-8). It is also
+// what the desktop's command line holds, and the toolkit lays that line out
+// at every paint: at 16 KiB a full line costs the idle console about one
+// per cent of a core more, at 64 KiB four.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace hc {
 
-inline constexpr std::size_t kMostStatementBytes = 64 * 1024;
+inline constexpr std::size_t kMostStatementBytes = 16 * 1024;
 
 // How much of a refused statement its echo shows.
 inline constexpr std::size_t kOverlongEchoBytes = 60;

@@ -40,8 +40,8 @@ TEST(StatementLimit, AStatementOverTheLimitIsRefusedUnrunOnEveryRoute)
             break;
         }
         const std::vector<std::string> expected = {
-            "User command: on kitchen fan                                              ... (65537 characters in all)",
-            "Statement too long: a statement may hold at most 65536 characters; nothing was done.",
+            "User command: on kitchen fan                                              ... (16385 characters in all)",
+            "Statement too long: a statement may hold at most 16384 characters; nothing was done.",
         };
         EXPECT_EQ(std::vector<std::string>(h.appended.lines.begin() + static_cast<std::ptrdiff_t>(lines),
                                            h.appended.lines.end()),
