@@ -1,8 +1,8 @@
 #include "shell/ControlEscapes.h"
 
 #include <langinfo.h>
-#include <locale.h>
 
+#include <clocale>
 #include <cstring>
 
 namespace hc::shell {
@@ -64,12 +64,16 @@ std::string EscapeControls(std::string_view text, bool utf8)
 
 bool EnvironmentIsUtf8()
 {
-    const locale_t environment = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (environment == static_cast<locale_t>(nullptr))
-        return false;
-    const char* codeset = ::nl_langinfo_l(CODESET, environment);
-    const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-    ::freelocale(environment);
+    // Asked of setlocale and put back: newlocale leaks its search path where
+    // LOCPATH is set, and the shell's rules do not depend on the locale.
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current != nullptr ? current : "C";
+    bool utf8 = false;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        const char* codeset = ::nl_langinfo(CODESET);
+        utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
     return utf8;
 }
 

@@ -95,7 +95,13 @@ void LongPasteTest::aTenMebibytePasteIsCutSaidAndLeavesTheConsoleIdle()
     qInfo("idle with the cut paste in the line: %.1f %% of a core; RSS %.1f MiB before the paste, %.1f MiB after",
           share * 100.0, static_cast<double>(before) / 1048576.0, static_cast<double>(after) / 1048576.0);
     QVERIFY2(share < 0.05, qPrintable(QStringLiteral("%1 % of a core").arg(share * 100.0)));
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory in quarantine, the paste's copies
+    // among it: the resident set there says nothing of the program's own.
+    qInfo("the resident set is not compared under AddressSanitizer");
+#else
     QVERIFY(after < before * 3 / 2);
+#endif
 
     // What was cut is longer than any statement: processing it runs nothing.
     QTest::mouseClick(console.findChild<QPushButton*>(QStringLiteral("CommandLineButton")), Qt::LeftButton);
