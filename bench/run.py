@@ -202,7 +202,7 @@ class Bench:
                     raise RuntimeError(f"house_fuzz exited with {done.returncode}: {done.stderr[-300:]}")
                 for line in done.stderr.splitlines():
                     if line.startswith("stat::average_exec_per_sec:"):
-                        rates.append(float(line.split(":", 1)[1]))
+                        rates.append(float(line.rsplit(":", 1)[1]))
         rate = median(rates)
         self.row("fuzz: executions/s per worker, house_fuzz on the corpus", f"{rate:,.0f}/s", "", None,
                  ">= 1,000/s", "met" if rate >= 1000 else "MISSED")

@@ -102,7 +102,9 @@ void HouseFuzzer::ThermostatSession(TRoom& room, std::string_view bytes)
                     std::to_string(room.HVAC.GetThermostat()));
     EventBytes events(bytes);
     while (!events.Done()) {
-        switch (events.Next() % 13) {
+        const std::string boxBefore = controls.SettingText();
+        const int event = events.Next() % 13;
+        switch (event) {
         case 0: controls.SettingsClick(static_cast<ThermostatMode>(events.Next() % 3)); break;
         case 1: controls.TrackBar1Change(events.Next() - 100); break;
         case 2: controls.TrackBar1Exit(); break;
@@ -118,6 +120,16 @@ void HouseFuzzer::ThermostatSession(TRoom& room, std::string_view bytes)
         default: controls.FormShow(); break;
         }
         CheckDialogMessages();
+        // An arrow moves a setting by one within 50 to 90 and stops there.
+        if ((event == 6 || event == 7) && AllDigits(boxBefore)) {
+            const int was = std::stoi(boxBefore);
+            const bool up = event == 6;
+            const int expected = up ? (was < ThermostatControls::kHighestSetting ? was + 1 : was)
+                                    : (was > ThermostatControls::kLowestSetting ? was - 1 : was);
+            EXPECT_RULE(controls.SettingText() == std::to_string(expected),
+                        std::string("the ") + (up ? "up" : "down") + " arrow made '" + boxBefore + "' '" +
+                            controls.SettingText() + "'");
+        }
         EXPECT_RULE(controls.TrackBarPosition() >= ThermostatControls::kTrackMin &&
                         controls.TrackBarPosition() <= ThermostatControls::kTrackMax,
                     "the thermostat's thumb is at " + std::to_string(controls.TrackBarPosition()));

@@ -162,8 +162,14 @@ void LogWatch::End()
 HouseFuzzer::HouseFuzzer()
 {
     system_.console.SetObserver(&watch_);
-    for (const auto& [name, widget] : system_.controls.Widgets())
+    // Both systems' widgets in the same order (their names'), for taking
+    // and comparing the state.
+    for (const auto& [name, widget] : system_.controls.Widgets()) {
         startGlyphs_[widget.get()] = widget->glyph;
+        widgets_.push_back(widget.get());
+    }
+    for (const auto& [name, widget] : shadow_.controls.Widgets())
+        shadowWidgets_.push_back(widget.get());
     const auto widget = [this](std::string_view name) -> RecordingWidget* {
         if (name.empty())
             return nullptr;
@@ -183,16 +189,7 @@ HouseFuzzer::HouseFuzzer()
         bound.computer = widget(computer);
         bound.coffee = widget(coffee);
         bound_.push_back(bound);
-        for (const RecordingWidget* w : {bound_.back().hvac, bound_.back().fan, bound_.back().music,
-                                         bound_.back().computer, bound_.back().coffee})
-            if (w != nullptr)
-                widgets_.push_back(w);
     }
-    // The twin's widgets in the same order, for comparing the two at the end.
-    for (const WidgetRow& row : kWidgetTable)
-        for (const std::string_view name : row.widgets)
-            if (!name.empty())
-                shadowWidgets_.push_back(shadow_.controls.Recording(name));
     std::size_t rooms = 0;
     ForEachRoom(system_, [&](TRoom&) { ++rooms; });
     INVARIANT(rooms == kRoomTable.size() && bound_.size() == kRoomTable.size(),
