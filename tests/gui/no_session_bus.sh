@@ -24,7 +24,7 @@ command -v dbus-launch >/dev/null 2>&1 && echo "dbus-launch installed: the progr
 # Processes of this test's session: their environment names its $HOME.
 session_buses() {
   local pid
-  for pid in $(pgrep -x 'dbus-daemon|dbus-launch'); do
+  for pid in $(pgrep -x dbus-daemon; pgrep -x dbus-launch); do
     tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$home" && echo "$pid"
   done
 }
