@@ -1,7 +1,8 @@
 // How the answer to one command line grows with its length: statements of
-// 64 KiB, 256 KiB and 1 MiB, one kind of word each, submitted from the
-// command line of a fresh system. The fitted complexity should read O(N).
-// And what one line of 64 MiB costs in memory at its peak.
+// 1 KiB, 4 KiB and 16 KiB (the longest a statement may be), one kind of word
+// each, submitted from the command line of a fresh system. The fitted
+// complexity should read O(N). And what one line of 64 MiB, refused for its
+// length, costs in memory at its peak.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "core/console/HeadlessControls.h"
+#include "core/console/StatementLimit.h"
 #include "core/system/HouseSystem.h"
 
 namespace {
@@ -117,8 +119,8 @@ BENCHMARK_CAPTURE(LongLine64MiB, OneWord, std::string("OneWord"))->Iterations(1)
 BENCHMARK_CAPTURE(LongLine64MiB, OneNumberWord, std::string("OneNumberWord"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LongLine64MiB, ConflictingWords, std::string("ConflictingWords"))->Iterations(1)->Unit(benchmark::kMillisecond);
 
-constexpr std::int64_t kShortest = 64 << 10;
-constexpr std::int64_t kLongest = 1 << 20;
+constexpr std::int64_t kShortest = 1 << 10;
+constexpr auto kLongest = static_cast<std::int64_t>(hc::kMostStatementBytes);
 
 BENCHMARK(LongConflictingWords)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongNumberWords)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,7 @@ START_RUNS = 11
 CALLGRIND_SMALL, CALLGRIND_LARGE = 10_000, 20_000
 LAUNCH_PAUSE = 0.25  # seconds before each start-up
 PAINT_RUNS = 21  # input-to-paint samples of each action
+FUZZ_RUNS, FUZZ_SECONDS = 3, 15  # house_fuzz on the committed corpus, one worker
 
 
 def log(message):
@@ -236,6 +237,39 @@ class Bench:
                  after / before, "<= 1.10", "met" if after <= 1.1 * before else "MISSED")
         self.row("  the first burst's working set | at rest", f"{before / 1024:.1f} MiB", f"{first / 1024:.1f} MiB",
                  before / first)
+
+    # -- 2c. the fuzzer ----------------------------------------------------
+    def fuzz(self):
+        """house_fuzz as scripts/ci-fuzz.sh builds it (clang, the sanitizers),
+        one worker on a copy of the committed corpus; libFuzzer's own count."""
+        root = Path(__file__).resolve().parent.parent
+        if shutil.which("clang++") is None:
+            self.row("fuzz: executions/s per worker on the corpus", "n/a", "clang++ not installed")
+            return
+        build = self.build.parent / "build-fuzz"
+        log(f"fuzz: house_fuzz in {build}, {FUZZ_RUNS} runs of {FUZZ_SECONDS} s, one worker")
+        subprocess.run(["cmake", "-S", str(root), "-B", str(build), "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                        "-DCMAKE_CXX_COMPILER=clang++", "-DHOUSE_WITH_FUZZ=ON", "-DHOUSE_WITH_GUI=OFF",
+                        "-DHOUSE_WITH_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", str(build), "--target", "house_fuzz", "-j", str(os.cpu_count())],
+                       check=True, stdout=subprocess.DEVNULL)
+        rates = []
+        for _ in range(FUZZ_RUNS):
+            with tempfile.TemporaryDirectory() as work:
+                corpus = Path(work) / "corpus"
+                shutil.copytree(root / "fuzz" / "corpus", corpus)
+                done = subprocess.run([str(build / "fuzz" / "house_fuzz"), f"-max_total_time={FUZZ_SECONDS}",
+                                       "-print_final_stats=1", f"-dict={root / 'fuzz' / 'house.dict'}",
+                                       f"-artifact_prefix={work}/", str(corpus)],
+                                      cwd=work, capture_output=True, text=True, env=self.env)
+                if done.returncode != 0:
+                    raise RuntimeError(f"house_fuzz exited with {done.returncode}: {done.stderr[-300:]}")
+                for line in done.stderr.splitlines():
+                    if line.startswith("stat::average_exec_per_sec:"):
+                        rates.append(float(line.rsplit(":", 1)[1]))
+        rate = median(rates)
+        self.row("fuzz: executions/s per worker, house_fuzz on the corpus", f"{rate:,.0f}/s", "", None,
+                 ">= 1,000/s", "met" if rate >= 1000 else "MISSED")
 
     # -- 3. start-up and memory ------------------------------------------
     def start_xvfb(self):
@@ -504,7 +538,7 @@ def main():
     started = time.monotonic()
     try:
         for section in (bench.interpreter, bench.long_line, bench.shell_long_line, bench.shell, bench.mqtt,
-                        bench.start_xvfb, bench.startup, bench.busy, bench.idle, bench.input_to_paint):
+                        bench.fuzz, bench.start_xvfb, bench.startup, bench.busy, bench.idle, bench.input_to_paint):
             try:
                 section()
             except Exception as error:  # one broken section leaves the others' rows

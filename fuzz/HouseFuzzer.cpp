@@ -49,24 +49,6 @@ bool Blank(std::string_view text)
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The first line in which two snapshots differ, for the failure message.
-std::string FirstDifference(const SystemSnapshot& before, const SystemSnapshot& after)
-{
-    std::size_t pos = 0;
-    while (pos < before.text.size() && pos < after.text.size()) {
-        const std::size_t a = before.text.find('\n', pos);
-        const std::size_t b = after.text.find('\n', pos);
-        const std::string_view lineA = std::string_view(before.text).substr(pos, a - pos);
-        const std::string_view lineB = std::string_view(after.text).substr(pos, b - pos);
-        if (lineA != lineB)
-            return "'" + std::string(lineA) + "' became '" + std::string(lineB) + "'";
-        if (a == std::string::npos || b == std::string::npos)
-            break;
-        pos = a + 1;
-    }
-    return "the snapshots differ in length";
-}
-
 std::string PictureText(Picture picture)
 {
     const std::string_view name = PictureName(picture);
@@ -127,7 +109,6 @@ void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> 
     lines.clear();
     trims.clear();
     sizeAtTrim.clear();
-    watchedSnapshots.clear();
     starts_.clear();
     std::size_t start = 0;
     for (const std::size_t count : expectedCounts) {
@@ -135,6 +116,9 @@ void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> 
         start += count;
     }
     watched_ = std::move(watched);
+    if (watchedStates.size() < watched_.size())
+        watchedStates.resize(watched_.size());
+    statesTaken.assign(watched_.size(), 0);
 }
 
 void LogWatch::Boundary(std::size_t appendedSoFar)
@@ -142,10 +126,14 @@ void LogWatch::Boundary(std::size_t appendedSoFar)
     for (std::size_t k = 0; k < starts_.size(); ++k) {
         if (starts_[k] != appendedSoFar)
             continue;
-        if (k > 0 && watched_[k - 1])
-            watchedSnapshots[k - 1].second = TakeSnapshot(system_, controls_);
-        if (watched_[k])
-            watchedSnapshots[k].first = TakeSnapshot(system_, controls_);
+        if (k > 0 && watched_[k - 1]) {
+            TakeState(system_, widgets_, watchedStates[k - 1].second);
+            ++statesTaken[k - 1];
+        }
+        if (watched_[k]) {
+            TakeState(system_, widgets_, watchedStates[k].first);
+            ++statesTaken[k];
+        }
     }
 }
 
@@ -165,8 +153,10 @@ void LogWatch::LogTrimmed(std::size_t removedFromFront)
 
 void LogWatch::End()
 {
-    if (!starts_.empty() && watched_.back() && watchedSnapshots.count(starts_.size() - 1) != 0)
-        watchedSnapshots[starts_.size() - 1].second = TakeSnapshot(system_, controls_);
+    if (!starts_.empty() && watched_.back() && statesTaken.back() == 1) {
+        TakeState(system_, widgets_, watchedStates[starts_.size() - 1].second);
+        ++statesTaken.back();
+    }
     starts_.clear();
     watched_.clear();
 }
@@ -176,8 +166,14 @@ void LogWatch::End()
 HouseFuzzer::HouseFuzzer()
 {
     system_.Console().AddObserver(watch_);
-    for (const auto& [name, widget] : controls_.Widgets())
+    // Both systems' widgets in the same order (their names'), for taking
+    // and comparing the state.
+    for (const auto& [name, widget] : controls_.Widgets()) {
         startGlyphs_[widget.get()] = widget->glyph;
+        widgets_.push_back(widget.get());
+    }
+    for (const auto& [name, widget] : shadowControls_.Widgets())
+        shadowWidgets_.push_back(widget.get());
     const auto widget = [this](std::string_view name) -> RecordingWidget* {
         if (name.empty())
             return nullptr;
@@ -189,8 +185,19 @@ HouseFuzzer::HouseFuzzer()
         TRoom* room = system_.House().FindRoomByName(row.room);
         INVARIANT(room != nullptr, "no room named " + std::string(row.room));
         const auto& [hvac, fan, music, computer, coffee] = row.widgets;
-        bound_.push_back({room, widget(hvac), widget(fan), widget(music), widget(computer), widget(coffee)});
+        BoundRoom bound;
+        bound.room = room;
+        bound.hvac = widget(hvac);
+        bound.fan = widget(fan);
+        bound.music = widget(music);
+        bound.computer = widget(computer);
+        bound.coffee = widget(coffee);
+        bound_.push_back(bound);
     }
+    std::size_t rooms = 0;
+    ForEachRoom(system_, [&](TRoom&) { ++rooms; });
+    INVARIANT(rooms == kRoomTable.size() && bound_.size() == kRoomTable.size(),
+              "the house has " + std::to_string(rooms) + " rooms");
 }
 
 void HouseFuzzer::Run(std::string_view input)
@@ -250,8 +257,10 @@ void HouseFuzzer::Control(std::uint8_t op, std::string_view text)
         Ticks(((op & 15) + 1) * 8, true);
     } else if (op < 0xE0) {
         TypeThenFocus(text);
-    } else {
+    } else if (op < 0xF0) {
         DialogApply(op % 5, text);
+    } else {
+        DialogSession(op % 5, text);
     }
 }
 
@@ -364,12 +373,11 @@ void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route,
     for (std::size_t k = 0; k < verdicts.size(); ++k) {
         if (!verdicts[k].Refused())
             continue;
-        const auto found = watch_.watchedSnapshots.find(k);
-        INVARIANT(found != watch_.watchedSnapshots.end(), "no snapshot around a refused statement");
-        const auto& [atEcho, afterwards] = found->second;
+        INVARIANT(watch_.statesTaken[k] == 2, "the state was not taken around a refused statement");
+        const auto& [atEcho, afterwards] = watch_.watchedStates[k];
         if (!(atEcho == afterwards))
             Fail("the refused statement '" + Printable(verdicts[k].lines.front()) + "' (" +
-                 Printable(verdicts[k].lines.back()) + ") changed " + FirstDifference(atEcho, afterwards));
+                 Printable(verdicts[k].lines.back()) + ") changed " + FirstChange(atEcho, afterwards));
         if (composed)
             Fail("the composed statement '" + Printable(texts[k]) + "' was refused: " +
                  Printable(verdicts[k].lines.back()));
@@ -391,7 +399,7 @@ void HouseFuzzer::Ticks(int count, bool locked)
         const int phase = console.AnimationPhase();
         const int clock = console.CoffeeClock();
         const AnimationState animation = console.Animation();
-        const SystemSnapshot before = TakeSnapshot(system_, controls_);
+        TakeState(system_, widgets_, lockedBefore_);
         for (int i = 0; i < count; ++i) {
             console.Timer1Timer();
             shadow_.Console().Timer1Timer();
@@ -401,9 +409,9 @@ void HouseFuzzer::Ticks(int count, bool locked)
                           console.Animation().currentComputerFrame == animation.currentComputerFrame,
                       "a tick changed the frames while the console was locked");
         }
-        const SystemSnapshot after = TakeSnapshot(system_, controls_);
-        if (!(before == after))
-            Fail("ticks while the console was locked changed " + FirstDifference(before, after));
+        TakeState(system_, widgets_, lockedAfter_);
+        if (!(lockedBefore_ == lockedAfter_))
+            Fail("ticks while the console was locked changed " + FirstChange(lockedBefore_, lockedAfter_));
         console.ReturnToConsole();
         shadow_.Console().ReturnToConsole();
         INVARIANT(console.IsEnabled(), "ReturnToConsole left the console locked");
@@ -437,21 +445,24 @@ void HouseFuzzer::Ticks(int count, bool locked)
                           " minutes old after a tick, was " + std::to_string(was));
         });
         if (console.DisplayAnimation()) {
+            animatedRoomsDirty_ = true;
             const AnimationState& now = console.Animation();
             INVARIANT(now.currentFanFrame.has_value() && now.currentComputerFrame.has_value(),
                       "an animated tick left no frame");
             // The tick has put every running fan and computer on the new
             // frame and redrawn every brewed pot.
             ForEachRoom(system_, [&](TRoom& room) {
-                for (Widget* widget : {room.FanWidget, room.CoffeeWidget})
-                    if (widget != nullptr)
-                        memos_.erase(static_cast<RecordingWidget*>(widget));
+                if (!memos_.empty())
+                    for (Widget* widget : {room.FanWidget, room.CoffeeWidget})
+                        if (widget != nullptr)
+                            memos_.erase(static_cast<RecordingWidget*>(widget));
                 if (room.ComputerWidget == nullptr)
                     return;
                 auto* widget = static_cast<RecordingWidget*>(room.ComputerWidget);
-                memos_.erase(widget);
                 if (room.Computer.IsOn())
                     memos_[widget] = WidgetMemo{now.currentComputerFrame, widget->glyphSets, {}, 0};
+                else if (!memos_.empty())
+                    memos_.erase(widget);
             });
         }
         CheckMessages(0);
@@ -465,6 +476,7 @@ void HouseFuzzer::ClickAnimation()
     system_.Console().CheckBox1Click(ticked);
     shadow_.Console().CheckBox1Click(ticked);
     INVARIANT(system_.Console().DisplayAnimation() == ticked, "\"Display animation\" did not take the click");
+    everyRoomDirty_ = true;
     if (!ticked) {
         // Unticking redraws every fan, computer and coffee widget.
         memos_.clear();
@@ -585,15 +597,34 @@ void HouseFuzzer::DialogApply(int dialog, std::string_view controls)
 
 void HouseFuzzer::CheckAll()
 {
-    CheckHouse();
     CheckPanel();
-    CheckWidgets();
-}
-
-void HouseFuzzer::CheckHouse()
-{
-    const std::string broken = testing::BrokenHouseRule(system_.House());
-    INVARIANT(broken.empty(), broken);
+    const AnimationState& animation = system_.Console().Animation();
+    if (animation.displayAnimation != checkedAnimation_.displayAnimation)
+        everyRoomDirty_ = true;
+    if (animation.currentFanFrame != checkedAnimation_.currentFanFrame ||
+        animation.currentComputerFrame != checkedAnimation_.currentComputerFrame)
+        animatedRoomsDirty_ = true;
+    checkedAnimation_ = animation;
+    for (BoundRoom& row : bound_) {
+        const RoomState state = RoomStateOf(*row.room);
+        int sets = 0;
+        for (const RecordingWidget* w : {row.hvac, row.fan, row.music, row.computer, row.coffee})
+            if (w != nullptr)
+                sets += w->captionSets + w->glyphSets;
+        // Only running fans and computers and brewed pots show the animation.
+        const bool animated = state.fanOn || state.computerOn || state.brewed;
+        if (row.verified && !everyRoomDirty_ && !(animatedRoomsDirty_ && animated) && state == row.state &&
+            sets == row.widgetSets)
+            continue;
+        const std::string broken = testing::BrokenRoomRule(*row.room);
+        INVARIANT(broken.empty(), broken);
+        CheckRoomWidgets(row);
+        row.verified = true;
+        row.state = state;
+        row.widgetSets = sets;
+    }
+    everyRoomDirty_ = false;
+    animatedRoomsDirty_ = false;
 }
 
 void HouseFuzzer::CheckPanel()
@@ -603,7 +634,7 @@ void HouseFuzzer::CheckPanel()
     INVARIANT(broken.empty(), broken);
 }
 
-void HouseFuzzer::CheckWidgets()
+void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row)
 {
     const AnimationState& animation = system_.Console().Animation();
     // A memo holds while the widget has not been drawn on since it was made.
@@ -619,7 +650,7 @@ void HouseFuzzer::CheckWidgets()
             return nullptr;
         return &*found->second.caption;
     };
-    const TRoom* room = nullptr;
+    const TRoom* room = row.room;
     const auto widgetAt = [&](RecordingWidget* expected, Widget* bound, const char* kind) -> RecordingWidget* {
         INVARIANT(bound == expected, room->DisplayName + "'s " + kind + " widget is no longer the one it was bound to");
         return expected;
@@ -634,8 +665,7 @@ void HouseFuzzer::CheckWidgets()
                                                 PictureText(widget.glyph) + ", expected " + PictureText(expected));
     };
 
-    for (const BoundRoom& row : bound_) {
-        room = row.room;
+    {
         if (RecordingWidget* w = widgetAt(row.hvac, room->HVACWidget, "HVAC")) {
             const WidgetFace face = HVACFace(room->HVAC);
             caption(*w, *face.caption, "HVAC");
@@ -691,11 +721,12 @@ void HouseFuzzer::CheckMessages(int allowed)
 
 void HouseFuzzer::CheckTwins()
 {
-    const SystemSnapshot mine = TakeSnapshot(system_, controls_);
-    const SystemSnapshot twin = TakeSnapshot(shadow_, shadowControls_);
+    HouseState mine, twin;
+    TakeState(system_, widgets_, mine);
+    TakeState(shadow_, shadowWidgets_, twin);
     if (!(mine == twin))
-        Fail("the system driven through the console and its twin driven through the interpreter differ: " +
-             FirstDifference(twin, mine));
+        Fail("the system driven through the console and its twin driven through the interpreter differ in " +
+             FirstChange(twin, mine));
     const TCommandConsole& a = system_.Console();
     const TCommandConsole& b = shadow_.Console();
     INVARIANT(a.AnimationPhase() == b.AnimationPhase() && a.CoffeeClock() == b.CoffeeClock() &&

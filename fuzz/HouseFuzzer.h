@@ -14,8 +14,12 @@
 //   0xB0-0xBF  the text, split at 0x02, queued and submitted as a dialog does
 //   0xC0-0xCF  ((byte & 15) + 1) * 8 ticks while the console is locked
 //   0xD0-0xDF  the text typed, then the command line gains the focus
-//   0xE0-0xFF  a device dialog's Apply: dialog (byte % 5), room and controls
+//   0xE0-0xEF  a device dialog's Apply: dialog (byte % 5), room and controls
 //              from the text's bytes; its statements must all be accepted
+//   0xF0-0xFF  a device dialog opened for a room (dialog byte % 5, the room
+//              from the text's first byte) and used through its model: the
+//              rest of the text is events on its boxes, sliders, spinners and
+//              radio groups, then Apply, whose statements must be accepted
 //
 // A run takes no more steps once they would pass 5000 statements and ticks.
 //
@@ -23,6 +27,11 @@
 // through the parser and the validator directly. Its outcome says whether the
 // statement is refused and what the log must gain; the two systems are
 // compared whole at the end of every run.
+//
+// The rules of the house and of the widgets are checked after every step for
+// the rooms the step touched (their appliances or their widgets changed), and
+// for all of them when the animation changed; a statement that must change
+// nothing is checked against a plain copy of the state taken around it.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -32,9 +41,9 @@
 #include <vector>
 
 #include "core/command/ParsedCommand.h"
+#include "HouseState.h"
 #include "core/console/HeadlessControls.h"
 #include "core/system/HouseSystem.h"
-#include "support/Snapshot.h"
 
 namespace hc::fuzz {
 
@@ -57,11 +66,14 @@ public:
 // The lines and trims of the log, as the console reports them.
 class LogWatch final : public ConsoleObserver {
 public:
-    LogWatch(HouseSystem& system, HeadlessControls& controls) : system_(system), controls_(controls) {}
+    LogWatch(HouseSystem& system, const std::vector<const RecordingWidget*>& widgets)
+        : system_(system), widgets_(widgets)
+    {
+    }
     void LogAppended(const std::string& line) override;
     void LogTrimmed(std::size_t removedFromFront) override;
 
-    // Starts a batch of statements; a snapshot is taken before and after
+    // Starts a batch of statements; the state is taken before and after
     // every statement whose flag is set, at the boundaries that the
     // expected line counts give.
     void Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> watched);
@@ -70,13 +82,16 @@ public:
     std::vector<std::string> lines;
     std::vector<std::size_t> trims;        // lines removed, per trim
     std::vector<std::size_t> sizeAtTrim;   // the log's size right after it
-    std::map<std::size_t, std::pair<SystemSnapshot, SystemSnapshot>> watchedSnapshots;
+    // Per statement of the batch: the state at its echo and after it, and
+    // whether both were taken.
+    std::vector<std::pair<HouseState, HouseState>> watchedStates;
+    std::vector<int> statesTaken;
 
 private:
     void Boundary(std::size_t appendedSoFar);
 
     HouseSystem& system_;
-    HeadlessControls& controls_;
+    const std::vector<const RecordingWidget*>& widgets_;
     std::vector<std::size_t> starts_;
     std::vector<bool> watched_;
 };
@@ -107,6 +122,11 @@ struct BoundRoom {
     RecordingWidget* music = nullptr;
     RecordingWidget* computer = nullptr;
     RecordingWidget* coffee = nullptr;
+    // As the room stood when its rules last held; checked again only when
+    // this changes or the animation did.
+    bool verified = false;
+    RoomState state;
+    int widgetSets = 0;
 };
 
 class HouseFuzzer {
@@ -129,21 +149,40 @@ private:
     void ClickPanel(bool garage, int index);
     void TypeThenFocus(std::string_view text);
     void DialogApply(int dialog, std::string_view controls);
+    void DialogSession(int dialog, std::string_view events);
+    void ThermostatSession(TRoom& room, std::string_view events);
+    void MusicSession(TRoom& room, std::string_view events);
+    void FanSession(TRoom& room, std::string_view events);
+    void ComputerSession(TRoom& room, std::string_view events);
+    void CoffeeSession(TRoom& room, std::string_view events);
+    // The dialog's statements through the queue, as its Apply submits them.
+    void SubmitComposed(const std::vector<std::string>& statements);
+    void CheckDialogMessages();
 
     void CheckAll();
-    void CheckHouse();
     void CheckPanel();
-    void CheckWidgets();
+    void CheckRoomWidgets(const BoundRoom& row);
     void CheckMessages(int allowed);
     void CheckTwins();
 
     CountingReporter reporter_;
     CountingReporter shadowReporter_;
+    CountingReporter dialogReporter_;  // the dialogs' own message boxes
+    int dialogMessagesSeen_ = 0;
     HeadlessControls controls_;
     HouseSystem system_{controls_, reporter_};
     HeadlessControls shadowControls_;
     HouseSystem shadow_{shadowControls_, shadowReporter_};
-    LogWatch watch_{system_, controls_};
+    std::vector<const RecordingWidget*> widgets_;
+    std::vector<const RecordingWidget*> shadowWidgets_;
+    LogWatch watch_{system_, widgets_};
+    HouseState lockedBefore_, lockedAfter_;
+    // The animation as the widgets were last checked against it. A new
+    // frame, or a memo made or dropped by a tick, has the rooms that show
+    // the animation checked again; "Display animation" clicked, every room.
+    AnimationState checkedAnimation_;
+    bool everyRoomDirty_ = true;
+    bool animatedRoomsDirty_ = true;
     int messagesSeen_ = 0;
     std::map<const RecordingWidget*, WidgetMemo> memos_;
     std::map<const RecordingWidget*, Picture> startGlyphs_;

@@ -154,4 +154,38 @@ put log-grows-by-queue "$(C '\xaf')xyz" "$(C '\xb0')on kitchen fan${Q}off kitche
     "   " "show kitchen fan"
 put queue-many "$(C '\xb0')on kitchen fan${Q}speed kitchen fan 2${Q}${Q}   ${Q}xyz"
 put focus "$(C '\xd0')on kitchen fan" "show kitchen fan" "$(C '\xd0')"
+# --- the dialogs through their models ------------------------------------------
+# A session opens a dialog for a room (the first byte) and plays events on its
+# controls, then applies. Thermostat events: 00 mode, 01 thumb (byte - 100),
+# 02 thumb left, 03 typed text (length, bytes), 04 box entered, 05 box left,
+# 06 up, 07 down, 08-0a the spinner's own steps (0a as 17, a byte that ends no
+# line), 0b the range check, 0c shown.
+therm=('\x04\x03\x019\x03\x0295\x05\x00\x01'
+       '\x04\x03\x027.\x06\x07\x03\x00\x05\x01\x6e\x02\x00\x02\x0b'
+       '\x03\x02-5\x0b\x08\x09\x01\x17\x09\x00\x17\x0c\x00\x00'
+       '\x04\x03\x02,5\x05\x04\x03\x021e\x05\x04\x03\x025E\x05\x04\x03\x02+7\x05'
+       '\x04\x03\x02\xc3\xa9\x0b\x04\x03\x0289\x06\x06\x06\x05\x03\x0251\x07\x07\x07\x05\x00\x01'
+       '\x01\x00\x02\x01\x8c\x02\x04\x03\x01.\x06\x03\x02 5\x05\x00\x02'
+       '\x03\x0272\x03\x0173\x03\x0290\x05\x00\x01\x03\x0250\x0b\x00\x02'
+       '\x04\x03\x0399\x05\x03\x0249\x0b\x03\x02E5\x0b\x03\x0245\x05')
+# Music: 00 power, 01 thumb (byte - 80), 02 thumb left, 03 right, 04 left,
+# 05-07 the spinner's own steps.
+music=('\x00\x01\x01\xe4\x03\x04\x01\x50\x04\x05\x06\x01\x06\x01\x07'
+       '\x00\x00\x01\x5a\x02\x03\x03\x05\x06\x00\x07\x04'
+       '\x01\x7f\x03\x03\x03\x01\x00\x04\x05\x06\x00\x07\x00\x01')
+fans=('\x00\x01\x01\x03\x01\x05\x01\x00' '\x00\x00\x01\x02' '\x01\x01\x00\x01')
+i=0
+for room in $(seq 0 17); do
+  byte=$room
+  [ "$room" -eq 10 ] && byte=28
+  r=$(printf '\\x%02x' "$byte")
+  t=${therm[$((i % ${#therm[@]}))]}
+  m=${music[$((i % ${#music[@]}))]}
+  f=${fans[$((i % ${#fans[@]}))]}
+  i=$((i + 1))
+  put "controls-room$(printf '%02d' "$room")" \
+      "$(C "\\xf0$r$t")" "$(C "\\xf2$r$m")" "$(C "\\xf1$r$f")" "$(C "\\xf3$r\\x00\\x00\\x00\\x01")" \
+      "$(C "\\xf4$r\\x00")" "$(TICK 40)" "$(C "\\xf4$r\\x01")" "$(C "\\xf4$r\\x02")" \
+      "$(C "\\xf0$r${therm[$(((i + 3) % ${#therm[@]}))]}")"
+done
 echo "wrote $(find "$out" -type f | wc -l) files to $out"

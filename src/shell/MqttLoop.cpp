@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include <poll.h>
@@ -61,41 +63,73 @@ private:
     sigset_t waitMask_{};
 };
 
-// Whole lines out of what was read; the rest waits for its newline.
+// Whole lines out of what was read; the rest waits for its newline. A line
+// longer than any statement is not held: its start is kept for the answer,
+// the rest counted and dropped as it comes.
 class LineSplitter {
 public:
+    LineSplitter(std::size_t longest, std::function<void(std::string_view head, std::size_t length)> tooLong)
+        : longest_(longest), tooLong_(std::move(tooLong))
+    {
+    }
+
     template <typename Take>
     bool Feed(const char* data, std::size_t size, Take&& take)
     {
-        pending_.append(data, size);
-        std::size_t begin = 0;
-        for (;;) {
-            const std::size_t newline = pending_.find('\n', begin);
-            if (newline == std::string::npos)
-                break;
-            std::string line = pending_.substr(begin, newline - begin);
-            begin = newline + 1;
-            if (!take(line)) {
-                pending_.clear();
-                return false;
+        std::string_view rest(data, size);
+        while (!rest.empty()) {
+            const std::size_t newline = rest.find('\n');
+            const std::string_view piece = rest.substr(0, newline);
+            if (dropping_) {
+                droppedLength_ += piece.size();
+            } else {
+                pending_.append(piece);
+                if (pending_.size() > longest_) {
+                    dropping_ = true;
+                    droppedLength_ = pending_.size();
+                    pending_ = std::string(pending_, 0, kKeptOfTooLong);  // lets the long buffer go
+                }
             }
+            if (newline == std::string_view::npos)
+                break;
+            rest.remove_prefix(newline + 1);
+            if (!EndLine(take))
+                return false;
         }
-        pending_.erase(0, begin);
         return true;
     }
     // A last line without its newline is still a line.
     template <typename Take>
     bool Finish(Take&& take)
     {
-        if (pending_.empty())
+        if (pending_.empty() && !dropping_)
             return true;
+        return EndLine(take);
+    }
+
+private:
+    // What is kept of a line too long to hold: enough for its echo.
+    static constexpr std::size_t kKeptOfTooLong = 256;
+
+    template <typename Take>
+    bool EndLine(Take&& take)
+    {
+        if (dropping_) {
+            dropping_ = false;
+            tooLong_(pending_, droppedLength_);
+            pending_.clear();
+            return true;
+        }
         std::string line = std::move(pending_);
         pending_.clear();
         return take(line);
     }
 
-private:
+    std::size_t longest_;
+    std::function<void(std::string_view, std::size_t)> tooLong_;
     std::string pending_;
+    bool dropping_ = false;
+    std::size_t droppedLength_ = 0;
 };
 
 } // namespace
@@ -104,7 +138,7 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
 {
     constexpr auto kTick = 300ms;
     StopSignals signals;
-    LineSplitter lines;
+    LineSplitter lines(shell.longest, shell.tooLong);
     bridge::MqttSession& session = *shell.session;
     bool reading = shell.inputFd >= 0;
     bool quit = false;

@@ -17,6 +17,9 @@ struct ServedShell {
     bool terminal = false;
     // One line of input; false when it ends the shell (:quit).
     std::function<bool(std::string& line)> take;
+    // A line longer than longest bytes, known by its start and length.
+    std::size_t longest = 0;
+    std::function<void(std::string_view head, std::size_t length)> tooLong;
     OutputBuffer* out = nullptr;
     TCommandConsole* console = nullptr;
     bridge::MqttSession* session = nullptr;

@@ -1,5 +1,8 @@
 #include "shell/ShellIo.h"
 
+#include "shell/ControlEscapes.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,6 +32,12 @@ void OutputBuffer::Put(std::string_view text, std::string_view end)
 {
     if (Failed())
         return;
+    if (escape_ && !ShowsAsItStands(text, utf8_)) {
+        escape_ = false;
+        Put(shell::EscapeControls(text, utf8_), end);
+        escape_ = true;
+        return;
+    }
     const std::size_t size = text.size() + end.size();
     if (buffer_.size() + size > capacity_ && !Flush())
         return;
@@ -66,7 +75,10 @@ bool OutputBuffer::WriteAll(const char* data, std::size_t size)
     return true;
 }
 
-LineReader::LineReader(int fd, std::size_t chunk) : fd_(fd), chunk_(chunk), buffer_(chunk) {}
+LineReader::LineReader(int fd, std::size_t chunk, std::size_t longest)
+    : fd_(fd), chunk_(chunk), buffer_(chunk), longest_(longest)
+{
+}
 
 bool LineReader::Readable() const
 {
@@ -79,26 +91,65 @@ bool LineReader::Readable() const
     return n != 0;
 }
 
+namespace {
+
+// What is kept of a line too long to hold: enough for its echo.
+constexpr std::size_t kKeptOfTooLong = 256;
+
+} // namespace
+
 LineReader::Result LineReader::Next(std::string& line)
 {
-    line.clear();
     for (;;) {
         const char* const start = buffer_.data() + begin_;
-        if (const void* newline = std::memchr(start, '\n', end_ - begin_)) {
-            const char* const stop = static_cast<const char*>(newline);
-            line.append(start, stop);
-            begin_ += static_cast<std::size_t>(stop - start) + 1;
+        const std::size_t from = dropping_ ? begin_ : std::max(begin_, scanned_);
+        const void* newline = std::memchr(buffer_.data() + from, '\n', end_ - from);
+        const auto length = static_cast<std::size_t>(
+            (newline != nullptr ? static_cast<const char*>(newline) : buffer_.data() + end_) - start);
+        if (!dropping_ && length > longest_) {
+            // Its start is kept for the answer; the rest goes as it comes.
+            line.assign(start, std::min(kKeptOfTooLong, length));
+            dropping_ = true;
+            tooLongLength_ = 0;
+        }
+        if (dropping_) {
+            tooLongLength_ += length;
+            begin_ += length;
+            if (newline != nullptr || atEnd_) {
+                if (newline != nullptr)
+                    ++begin_;
+                dropping_ = false;
+                return Result::TooLong;
+            }
+        } else if (newline != nullptr) {
+            line.assign(start, length);
+            begin_ += length + 1;
+            return Result::Line;
+        } else if (atEnd_) {
+            if (begin_ == end_)
+                return Result::End;
+            line.assign(start, end_ - begin_);
+            begin_ = end_;
             return Result::Line;
         }
-        // The unfinished line goes where it ends up anyway: the buffer keeps
-        // its one size, and a long line is in memory once while it is read.
-        line.append(start, end_ - begin_);
-        begin_ = end_ = 0;
-        if (atEnd_)
-            return line.empty() ? Result::End : Result::Line;
+        scanned_ = end_;
+        // Keep the unfinished line at the front and room behind it.
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            scanned_ = end_;
+            begin_ = 0;
+        }
+        // A long line grew the buffer; once it is gone, so is the room.
+        if (buffer_.size() > 4 * chunk_ && end_ < chunk_) {
+            buffer_.resize(chunk_);
+            buffer_.shrink_to_fit();
+        }
+        if (buffer_.size() - end_ < chunk_ / 2)
+            buffer_.resize(buffer_.size() * 2);
         if (idle_ && !Readable() && !idle_())
             return Result::Error;
-        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -107,7 +158,7 @@ LineReader::Result LineReader::Next(std::string& line)
         }
         if (n == 0)
             atEnd_ = true;
-        end_ = static_cast<std::size_t>(n);
+        end_ += static_cast<std::size_t>(n);
     }
 }
 

@@ -3,6 +3,7 @@
 // its own: iostreams would hide the errno of a failed read or write, and a
 // write per log line costs more than the statement that produced it.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ namespace hc::shell {
 class OutputBuffer {
 public:
     explicit OutputBuffer(int fd, std::size_t capacity = 64 * 1024);
+
+    // For a terminal: control characters are shown, not sent (see
+    // EscapeControls).
+    void EscapeControls(bool utf8)
+    {
+        escape_ = true;
+        utf8_ = utf8;
+    }
 
     void Append(std::string_view text);
     void AppendLine(std::string_view line);
@@ -34,22 +43,31 @@ private:
     std::size_t capacity_;
     std::string buffer_;
     int error_ = 0;
+    bool escape_ = false;
+    bool utf8_ = false;
 };
 
 // Lines of an input descriptor, '\n' removed. A last line without its '\n'
 // is still a line. Before a read that would have to wait for more input,
 // the idle callback runs (the shell writes its answers out there).
+//
+// A line longer than the longest one wanted is never held whole: its start
+// is kept, the rest is counted and dropped as it arrives, so the reader's
+// memory stays within a few chunks whatever the input.
 class LineReader {
 public:
-    enum class Result { Line, End, Error };
+    enum class Result { Line, TooLong, End, Error };
 
-    explicit LineReader(int fd, std::size_t chunk = 64 * 1024);
+    explicit LineReader(int fd, std::size_t chunk = 64 * 1024, std::size_t longest = SIZE_MAX);
 
     void SetIdle(std::function<bool()> idle) { idle_ = std::move(idle); }
     // The next line in `line`; End at the end of input, Error when a read
     // failed (Error() says why) or the idle callback returned false.
+    // TooLong for a line of more than `longest` bytes: `line` then holds its
+    // first bytes and TooLongLength() its whole length.
     Result Next(std::string& line);
     int Error() const { return error_; }
+    std::size_t TooLongLength() const { return tooLongLength_; }
 
 private:
     bool Readable() const;
@@ -59,6 +77,10 @@ private:
     std::vector<char> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
+    std::size_t scanned_ = 0;  // bytes before it hold no '\n'
+    std::size_t longest_;
+    bool dropping_ = false;    // inside a line too long to hold
+    std::size_t tooLongLength_ = 0;
     bool atEnd_ = false;
     int error_ = 0;
     std::function<bool()> idle_;

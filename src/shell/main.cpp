@@ -20,12 +20,14 @@
 #include "bridge/HouseBridge.h"
 #include "bridge/MqttSession.h"
 #include "shell/Completion.h"
+#include "shell/ControlEscapes.h"
 #include "shell/JsonOutput.h"
 #include "shell/MqttLoop.h"
 #include "shell/ShellIo.h"
 #include "shell/StatusTable.h"
 #include "shell/Terminal.h"
 #include "core/console/HeadlessControls.h"
+#include "core/console/StatementLimit.h"
 #include "core/house/StateDocument.h"
 #include "core/system/HouseSystem.h"
 
@@ -239,6 +241,14 @@ public:
 
     bool Refused() const { return refusals_.refused || unknownDirective_; }
 
+    // A line too long to be a statement, known by its start and length.
+    void TakeTooLong(std::string_view head, std::size_t length)
+    {
+        system_.Console().TrimLog();
+        system_.Console().RefuseOverlong(head, length);
+        json_.TakeConcluded();
+    }
+
 private:
     void Submit(std::string& line)
     {
@@ -291,7 +301,7 @@ int Concluded(OutputBuffer& out, const Shell& shell, Options options)
 int RunPiped(OutputBuffer& out, int inputFd, Options options)
 {
     Shell shell(out, options);
-    LineReader input(inputFd);
+    LineReader input(inputFd, 64 * 1024, hc::kMostStatementBytes);
     input.SetIdle([&out] { return out.Flush(); });
     std::string line;
     for (;;) {
@@ -306,7 +316,9 @@ int RunPiped(OutputBuffer& out, int inputFd, Options options)
             Complain("cannot read input", input.Error());
             return 1;
         }
-        if (!shell.Take(line))
+        if (got == LineReader::Result::TooLong)
+            shell.TakeTooLong(line, input.TooLongLength());
+        else if (!shell.Take(line))
             break;
         if (out.Failed())
             return OutputFailed(out);
@@ -322,7 +334,7 @@ int RunAtTerminal(OutputBuffer& out, const char* program, Options options)
     Shell shell(out, options);
     hc::shell::WordCompleter completer(hc::shell::VocabularyKeywords(),
                                        {std::begin(hc::shell::kDirectives), std::end(hc::shell::kDirectives)});
-    TerminalInput input(program, completer);
+    TerminalInput input(program, completer, hc::kMostStatementBytes);
     std::string line;
     for (;;) {
         if (!out.Flush())
@@ -337,7 +349,9 @@ int RunAtTerminal(OutputBuffer& out, const char* program, Options options)
             Complain("cannot read input", input.Error());
             return 1;
         }
-        if (!shell.Take(line))
+        if (got == TerminalInput::Result::TooLong)
+            shell.TakeTooLong(line, input.TooLongLength());
+        else if (!shell.Take(line))
             break;
     }
     return Concluded(out, shell, options);
@@ -367,6 +381,8 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     served.inputFd = inputFd;
     served.terminal = inputFd >= 0 && ::isatty(inputFd);
     served.take = [&shell](std::string& line) { return shell.Take(line); };
+    served.longest = hc::kMostStatementBytes;
+    served.tooLong = [&shell](std::string_view head, std::size_t length) { shell.TakeTooLong(head, length); };
     served.out = &out;
     served.console = &system.Console();
     served.session = &session;
@@ -420,6 +436,8 @@ int main(int argc, char** argv)
         return out.Flush() ? 0 : OutputFailed(out);
     }
 
+    if (::isatty(STDOUT_FILENO))
+        out.EscapeControls(hc::shell::EnvironmentIsUtf8());
     if (served.outcome == hc::bridge::BridgeArguments::Outcome::Serve)
         return RunServing(out, inputFd, served.options, options);
     if (inputFd >= 0 && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))

@@ -217,6 +217,25 @@ class Ending(unittest.TestCase):
             self.assertIn("Garage Door is closed.\n", out)
             listener.close()
 
+    def test_an_over_long_input_line_is_refused_unheld(self):
+        # Served, the shell reads its input itself: a line longer than any
+        # statement is refused from its start, as when the shell is piped,
+        # and the lines after it run.
+        with mq.Broker() as broker:
+            shell = mq.ServedShell(SHELL, broker)
+            shell.send("on kitchen fan " + "x" * (64 << 20))
+            shell.send("show kitchen fan")
+            self.assertTrue(mq.wait_for(lambda: "Fan at Kitchen is off;" in shell.stdout()))
+            with open(f"/proc/{shell.process.pid}/status") as status_file:
+                peak = next(int(line.split()[1]) for line in status_file if line.startswith("VmHWM:"))
+            self.assertLess(peak, 32 << 10, f"peak RSS {peak} KiB: the 64 MiB line was held")
+            status, out, err = shell.stop()
+            self.assertEqual(status, 0, err)
+            self.assertIn(" characters in all)\nStatement too long: a statement may hold at most 16384 characters;"
+                          " nothing was done.\n", out)
+            self.assertIn("User command: show kitchen fan\nFan at Kitchen is off;", out)
+            self.assertLess(len(out), 4096, "the long line reached the output")
+
 
 class Login(unittest.TestCase):
     def test_password_from_file_or_environment_and_refusals(self):

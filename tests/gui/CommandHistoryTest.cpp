@@ -1,6 +1,7 @@
 // The recall of submitted lines, as a table of keys pressed and lines shown.
 #include <QtTest>
 
+#include "core/console/StatementLimit.h"
 #include "gui/console/CommandHistory.h"
 
 namespace {
@@ -33,6 +34,7 @@ private slots:
     void recall();
     void newLineStartsFromTheNewestAgain();
     void oldestLinesGoFirstWhenFull();
+    void oldestLinesGoFirstWhenTheBytesAreFull();
 };
 
 void CommandHistoryTest::recall_data()
@@ -84,6 +86,26 @@ void CommandHistoryTest::oldestLinesGoFirstWhenFull()
     hcgui::CommandHistory history(2);
     QCOMPARE(Run({"one", "two", "three"}, "UUU", history), (QStringList{"three", "two", "two"}));
     QCOMPARE(history.Size(), std::size_t{2});
+}
+
+void CommandHistoryTest::oldestLinesGoFirstWhenTheBytesAreFull()
+{
+    hcgui::CommandHistory history(500, 10);
+    QCOMPARE(Run({"aaaa", "bbbb", "cc"}, "UUU", history), (QStringList{"cc", "bbbb", "aaaa"}));
+    QCOMPARE(history.Bytes(), std::size_t{10});
+    // One byte more: the oldest goes, and recall ends at the one before.
+    QCOMPARE(Run({"d"}, "UUUU", history), (QStringList{"d", "cc", "bbbb", "bbbb"}));
+    QCOMPARE(history.Bytes(), std::size_t{7});
+    // A line longer than the whole bound is kept alone.
+    QCOMPARE(Run({"a line of twenty-two"}, "UU", history), (QStringList{"a line of twenty-two", "a line of twenty-two"}));
+    QCOMPARE(history.Size(), std::size_t{1});
+    // The real bound holds a few of the longest lines the command line takes.
+    hcgui::CommandHistory real;
+    const std::size_t longest = hc::kMostStatementBytes + 1;
+    for (int i = 0; i < 100; ++i)
+        real.Add(std::string(longest, static_cast<char>('a' + i % 26)));
+    QVERIFY(real.Bytes() <= 1024 * 1024);
+    QCOMPARE(real.Size(), std::size_t{1024 * 1024} / longest);
 }
 
 QTEST_APPLESS_MAIN(CommandHistoryTest)

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "GuiTest.h"
+#include "core/console/StatementLimit.h"
 #include "gui/console/CommandLineEdit.h"
 
 namespace {
@@ -33,7 +34,7 @@ private slots:
     void typingKeepsTheCoreInStep();
     void pasteKeepsItsFirstLine_data();
     void pasteKeepsItsFirstLine();
-    void longPasteIsKeptWhole();
+    void pasteIsKeptUpToTheLimitThenCutAndSaid();
     void clickingAControlLeavesTheLine_data();
     void clickingAControlLeavesTheLine();
     void logCanBeCopiedFromTheKeyboard();
@@ -173,23 +174,38 @@ void CommandLineTest::pasteKeepsItsFirstLine()
     QCOMPARE(log.size(), 3);
 }
 
-void CommandLineTest::longPasteIsKeptWhole()
+void CommandLineTest::pasteIsKeptUpToTheLimitThenCutAndSaid()
 {
     hcgui::test::Program program;
     hcgui::TConsoleScreen& screen = program.Screen();
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     hcgui::CommandLineEdit& edit = screen.CommandLine();
-    // Past the 32,767 characters a Qt line edit takes by default.
-    const QString word = QString(40000, QLatin1Char('x'));
+    const int longest = static_cast<int>(hc::kMostStatementBytes);
+    // As long as a statement may be: kept whole, and run.
+    const QString word = QString(longest - 3, QLatin1Char('x'));
     QGuiApplication::clipboard()->setText(QStringLiteral("on ") + word);
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit.text().size(), 40003);
-    QCOMPARE(program.Core().CommandLineText().size(), std::size_t{40003});
-    QTest::keyClicks(&edit, "!");
-    QCOMPARE(edit.text().size(), 40004);
+    QCOMPARE(edit.text().size(), longest);
+    QCOMPARE(program.Core().CommandLineText().size(), hc::kMostStatementBytes);
     QTest::mouseClick(&screen.CommandLineButton(), Qt::LeftButton);
-    QCOMPARE(program.LogLines().value(1), QStringLiteral("User command: on ") + word + QLatin1Char('!'));
+    QCOMPARE(program.LogLines().value(1), QStringLiteral("User command: on ") + word);
+    QVERIFY(edit.text().isEmpty());
+
+    // One character more still goes in; the next is cut, and said once.
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    const qsizetype lines = program.LogLines().size();
+    QTest::keyClicks(&edit, "!");
+    QCOMPARE(edit.text().size(), longest + 1);
+    QCOMPARE(program.LogLines().size(), lines);
+    QTest::keyClicks(&edit, "??");
+    QCOMPARE(edit.text().size(), longest + 1);
+    QCOMPARE(program.LogLines().size(), lines + 1);
+    QCOMPARE(program.LogLines().last(), QString::fromStdString(hc::CutPasteNotice()));
+    // Too long to run: refused, and the fan stays off.
+    QTest::mouseClick(&screen.CommandLineButton(), Qt::LeftButton);
+    QCOMPARE(program.LogLines().last(), QString::fromStdString(hc::OverlongAnswer()));
+    QVERIFY(!program.Core().House().FindRoomByName("Kitchen")->Fan.IsOn());
     QVERIFY(edit.text().isEmpty());
 }
 

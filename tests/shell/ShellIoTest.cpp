@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "shell/ControlEscapes.h"
 #include "shell/ShellIo.h"
 
 namespace {
@@ -138,6 +140,95 @@ TEST(LineReader, SplitsLinesAcrossReads)
             EXPECT_EQ(lines, c.lines) << c.name << ", reads of " << chunk;
             EXPECT_EQ(reader.Next(line), LineReader::Result::End) << c.name << ": the end stays the end";
         }
+    }
+}
+
+// A line over the longest wanted comes back as its start and its length;
+// the lines around it are untouched.
+TEST(LineReader, ALineTooLongIsCountedNotHeld)
+{
+    struct Got {
+        LineReader::Result result;
+        std::string line;
+        std::size_t length;
+        bool operator==(const Got&) const = default;
+    };
+    const std::string head(256, 'h');
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<Got> expected;
+    } cases[] = {
+        {"at the limit", std::string(300, 'a') + "\n", {{LineReader::Result::Line, std::string(300, 'a'), 0}}},
+        {"one byte over", "x\n" + head + std::string(45, 'b') + "\ny\n",
+         {{LineReader::Result::Line, "x", 0}, {LineReader::Result::TooLong, head, 301},
+          {LineReader::Result::Line, "y", 0}}},
+        {"far over, last without its newline", head + std::string(100000, 'c'),
+         {{LineReader::Result::TooLong, head, 100256}}},
+        {"two in a row", head + std::string(50, 'd') + "\n" + head + std::string(60, 'e') + "\n",
+         {{LineReader::Result::TooLong, head, 306}, {LineReader::Result::TooLong, head, 316}}},
+    };
+    for (const std::size_t chunk : {std::size_t{7}, std::size_t{64}, std::size_t{65536}}) {
+        for (const auto& c : cases) {
+            Pipe pipe;
+            std::thread writer([&] {
+                pipe.Put(c.input);
+                pipe.CloseWrite();
+            });
+            LineReader reader(pipe.read, chunk, 300);
+            std::vector<Got> got;
+            std::string line;
+            LineReader::Result result;
+            while ((result = reader.Next(line)) != LineReader::Result::End && result != LineReader::Result::Error)
+                got.push_back({result, line, result == LineReader::Result::TooLong ? reader.TooLongLength() : 0});
+            writer.join();
+            EXPECT_EQ(result, LineReader::Result::End) << c.name;
+            EXPECT_TRUE(got == c.expected) << c.name << ", reads of " << chunk << ": " << got.size() << " results";
+        }
+    }
+}
+
+TEST(ControlEscapes, ControlCharactersShowAsCatVShowsThem)
+{
+    using hc::shell::EscapeControls;
+    using hc::shell::ShowsAsItStands;
+    const struct {
+        std::string text;
+        bool utf8;
+        std::string shown;
+    } cases[] = {
+        {"show pool fan", true, "show pool fan"},
+        {"a\rb", true, "a^Mb"},
+        {"\x1b[2J\x07\x7f", true, "^[[2J^G^?"},
+        {std::string("n\0l", 3), false, "n^@l"},
+        {"tab\tstays", true, "tab\tstays"},
+        {"k\xc3\xa9", true, "k\xc3\xa9"},
+        {"k\xc3\xa9", false, "k\xc3\xa9"},
+        {"\xc2\x9b" "2J", true, "<U+009B>2J"},
+        {"\xc2\x9b" "2J", false, "\xc2M-^[2J"},
+        {"\x9b", true, "\x9b"},
+        {"\xff\xfe", true, "\xff\xfe"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EscapeControls(c.text, c.utf8), c.shown) << c.text << (c.utf8 ? " (UTF-8)" : " (C)");
+        EXPECT_EQ(ShowsAsItStands(c.text, c.utf8), c.text == c.shown) << c.text;
+    }
+}
+
+TEST(OutputBuffer, EscapesControlsOnlyWhenAskedTo)
+{
+    for (const bool escape : {false, true}) {
+        Pipe pipe;
+        OutputBuffer out(pipe.write, 8);
+        if (escape)
+            out.EscapeControls(true);
+        out.AppendLine("a\x1b" "b");
+        out.AppendLine(std::string(20, '\r'));  // longer than the buffer
+        EXPECT_TRUE(out.Flush());
+        std::string returns;
+        for (int i = 0; i < 20; ++i)
+            returns += escape ? "^M" : "\r";
+        EXPECT_EQ(pipe.Take(), (escape ? "a^[b\n" : "a\x1b" "b\n") + returns + "\n");
     }
 }
 

@@ -18,6 +18,8 @@ from shellrun import PATIENCE
 SHELL = SESSIONS = None
 GREETING = b"Awaiting command line input."
 ECHO = b"User command: "
+# The longest statement the shell runs, in bytes; a longer line is refused.
+LIMIT = 16 * 1024
 
 
 def run(args, data):
@@ -85,8 +87,18 @@ class JsonAgreesWithText(unittest.TestCase):
                     self.assertEqual(obj["ticks"], int(line[6:]), where)
                 continue
 
-            self.assertEqual(obj["statement"], text(line), where)
             self.assertNotIn("directive", obj, where)
+            if len(line) > LIMIT:
+                # Refused unrun: the echo shows the statement's start and length.
+                echo = text(log.pop(0))
+                self.assertTrue(echo.startswith(text(ECHO)), where)
+                self.assertEqual(obj["statement"], echo[len(text(ECHO)):], where)
+                self.assertFalse(obj["ok"], where)
+                self.assertEqual(obj["answer"], [text(log.pop(0))], where)
+                self.assertEqual((obj["message"], obj["word"]), (obj["answer"][0], ""), where)
+                self.assertTrue(obj["message"].startswith("Statement too long"), where)
+                continue
+            self.assertEqual(obj["statement"], text(line), where)
             if line.strip(b" ") == b"":  # ignored by the console: nothing in the log
                 self.assertEqual((obj["ok"], obj["answer"]), (True, []), where)
                 continue
@@ -154,10 +166,11 @@ class JsonAgreesWithText(unittest.TestCase):
         for name, data in cases:
             with self.subTest(name):
                 self.check_session(data)
-        # Nothing lost: the long word reaches the answer whole.
-        got = objects(run(["--json"], b"on " + b"y" * mebibyte + b"\n"))
-        self.assertEqual(got[0]["word"], "Y" * mebibyte)
-        self.assertEqual(len(got[0]["statement"]), 3 + mebibyte)
+        # Nothing lost: a word as long as a statement may be reaches the
+        # answer whole.
+        got = objects(run(["--json"], b"on " + b"y" * (LIMIT - 3) + b"\n"))
+        self.assertEqual(got[0]["word"], "Y" * (LIMIT - 3))
+        self.assertEqual(len(got[0]["statement"]), LIMIT)
 
     def test_refusal_object(self):
         got = objects(run(["--json"], b"on kitchen fan please\non heat\n:bogus\n"))

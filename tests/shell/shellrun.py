@@ -81,6 +81,20 @@ class Terminal:
             self.wait_for_line_editing()
         os.write(self.input_pipe if self.input_pipe is not None else self.master, keys)
 
+    def type_reading(self, keys):
+        """Types many keys while reading what the shell echoes, as a terminal
+        does: written all at once, both sides would wait for the other."""
+        self.wait_for_line_editing()
+        deadline = time.monotonic() + PATIENCE
+        while keys:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"typing timed out with {len(keys)} keys left")
+            ready_in, ready_out, _ = select.select([self.output], [self.master], [], PATIENCE)
+            if ready_in:
+                self.seen += os.read(self.output, 65536)
+            if ready_out:
+                keys = keys[os.write(self.master, keys[:4096]):]
+
     def wait_for_line_editing(self):
         """Waits until the shell reads the terminal key by key, as a person
         waits for the prompt. Between two lines the terminal is back in its

@@ -4,7 +4,6 @@
 #include "core/house/RoomTable.h"
 
 namespace hc::testing {
-namespace {
 
 std::string BrokenRoomRule(const TRoom& room)
 {
@@ -33,8 +32,6 @@ std::string BrokenRoomRule(const TRoom& room)
                number(room.Coffee.GetAge());
     return {};
 }
-
-} // namespace
 
 std::string BrokenHouseRule(const THouse& house)
 {

@@ -11,6 +11,9 @@
 
 namespace hc::testing {
 
+// One room's appliances within their ranges and consistent with each other.
+std::string BrokenRoomRule(const TRoom& room);
+
 // Every room's appliances within their ranges and consistent with each
 // other, and all eighteen rooms in the directory.
 std::string BrokenHouseRule(const THouse& house);

@@ -4,13 +4,9 @@
 
 #include <algorithm>
 
+#include "core/console/StatementLimit.h"
+
 namespace hc {
-namespace {
-
-// The log's echo of every statement, before the statement as given.
-constexpr std::string_view kEcho = "User command: ";
-
-} // namespace
 
 TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& messages, TParseLists* parseLists,
                                  TInterpreterLinks* interpreterLinks)
@@ -52,9 +48,13 @@ void TCommandConsole::AppendLine(std::string line)
 
 void TCommandConsole::ProcessCommand(std::string text)
 {
+    if (StatementTooLong(text.size())) {
+        RefuseOverlong(text, text.size());
+        return;
+    }
     std::string echo;
-    echo.reserve(kEcho.size() + text.size());
-    echo.append(kEcho).append(text);
+    echo.reserve(kUserCommandEcho.size() + text.size());
+    echo.append(kUserCommandEcho).append(text);
     ParsedCommand parsed;
     CommandOutcome& outcome = outcome_;
     parseLists_->ParseCommand(std::move(text), parsed, outcome);
@@ -79,12 +79,33 @@ void TCommandConsole::ProcessCommand(std::string text)
         AppendLine(std::move(line));
     }
     if (!observers_.empty()) {
-        const std::string_view statement = std::string_view(echoed).substr(kEcho.size());
+        const std::string_view statement = std::string_view(echoed).substr(kUserCommandEcho.size());
         for (ConsoleObserver* observer : observers_)
             observer->StatementConcluded(statement, outcome);
     }
     std::string().swap(outcome.word);  // a long blamed word is not kept
     outcome.response.clear();
+}
+
+void TCommandConsole::RefuseOverlong(std::string_view head, std::size_t length)
+{
+    AppendLine(OverlongEcho(head, length));
+    const std::string& echoed = log_.back();
+    std::string answer = OverlongAnswer();
+    AppendLine(answer);
+    if (!observers_.empty()) {
+        CommandOutcome refused;
+        refused.ok = false;
+        refused.message = std::move(answer);
+        const std::string_view statement = std::string_view(echoed).substr(kUserCommandEcho.size());
+        for (ConsoleObserver* observer : observers_)
+            observer->StatementConcluded(statement, refused);
+    }
+}
+
+void TCommandConsole::ReportCutPaste()
+{
+    AppendLine(CutPasteNotice());
 }
 
 void TCommandConsole::TrimLog()

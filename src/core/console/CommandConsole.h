@@ -17,6 +17,9 @@
 
 namespace hc {
 
+// The log's echo of every statement, before the statement as given.
+inline constexpr std::string_view kUserCommandEcho = "User command: ";
+
 // Told of every change the console's window has to mirror, and of each
 // statement's outcome once its lines are in the log.
 class ConsoleObserver {
@@ -70,6 +73,11 @@ public:
     // One statement, typed or composed: its echo and its outcome go to the log.
     // The echo is the text's one copy: the parser keeps the text itself.
     void ProcessCommand(std::string text);
+    // A statement too long to be run, known by its start and its length:
+    // the front ends that never hold it whole refuse it here.
+    void RefuseOverlong(std::string_view head, std::size_t length);
+    // The command line could not take the whole of a paste.
+    void ReportCutPaste();
     void CommandLineButtonClick();
     // Above 500 lines the log is cut to its last 250: the command line does
     // this before each submission, and so does every other source that is no

@@ -13,6 +13,7 @@
 #include "bridge/MqttSession.h"
 #include "gui/app/HouseApp.h"
 #include "gui/app/MqttNotifier.h"
+#include "gui/app/SessionBus.h"
 #include "gui/app/StartupChecks.h"
 
 int main(int argc, char** argv)
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     argv = served.rest.data();
     if (const auto status = hcgui::startup::CheckStartup(argc, argv, stdout, stderr))
         return *status;
+    hcgui::startup::KeepToRunningSessionBus();
     QApplication application(argc, argv);
     hcgui::startup::ReleaseDisplayProbe();
     // The desktop matches the windows to the menu entry by this name.

@@ -7,8 +7,12 @@ void CommandHistory::Add(const std::string& line)
     const bool blank = line.find_first_not_of(' ') == std::string::npos;
     if (!blank && (lines_.empty() || lines_.back() != line)) {
         lines_.push_back(line);
-        if (lines_.size() > capacity_)
+        bytes_ += line.size();
+        // The newest line stays, however long: it is the one recalled first.
+        while (lines_.size() > 1 && (lines_.size() > capacity_ || bytes_ > capacityBytes_)) {
+            bytes_ -= lines_.front().size();
             lines_.erase(lines_.begin());
+        }
     }
     Rewind();
 }

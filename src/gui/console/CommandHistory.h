@@ -11,7 +11,12 @@ namespace hcgui {
 
 class CommandHistory {
 public:
-    explicit CommandHistory(std::size_t capacity = 500) : capacity_(capacity) {}
+    // Bounded in lines and in bytes: each line may be as long as the command
+    // line takes, and 500 of those would be a hundred megabytes.
+    explicit CommandHistory(std::size_t capacity = 500, std::size_t capacityBytes = 1024 * 1024)
+        : capacity_(capacity), capacityBytes_(capacityBytes)
+    {
+    }
 
     // Keeps a submitted line (as typed) and starts recall from the newest
     // again. Lines of blanks only are not kept, nor a repeat of the newest.
@@ -27,9 +32,12 @@ public:
     void Rewind() { position_ = lines_.size(); }
 
     std::size_t Size() const { return lines_.size(); }
+    std::size_t Bytes() const { return bytes_; }
 
 private:
     std::size_t capacity_;
+    std::size_t capacityBytes_;
+    std::size_t bytes_ = 0;
     std::vector<std::string> lines_;  // oldest first
     std::size_t position_ = 0;        // lines_.size(): past the newest
 };

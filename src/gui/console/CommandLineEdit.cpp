@@ -5,7 +5,8 @@
 #include <QValidator>
 
 #include <algorithm>
-#include <limits>
+
+#include "core/console/StatementLimit.h"
 
 namespace hcgui {
 
@@ -56,9 +57,22 @@ public:
 CommandLineEdit::CommandLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    // No limit of the box's own: the log keeps whatever the user submits.
-    setMaxLength(std::numeric_limits<int>::max());
+    // The toolkit lays out the whole line at every paint: a paste of
+    // megabytes would keep a core busy for as long as it stays. One character
+    // more than a statement may hold, so that a cut paste can never run as a
+    // shorter statement than the one pasted: it is refused as too long.
+    setMaxLength(static_cast<int>(hc::kMostStatementBytes + 1));
     setValidator(new FirstLineOnly(this));
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (!cutSaid_ && text().size() >= maxLength()) {
+            cutSaid_ = true;
+            emit Cut();
+        }
+    });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (now.size() < maxLength())
+            cutSaid_ = false;
+    });
 }
 
 void CommandLineEdit::focusInEvent(QFocusEvent* event)

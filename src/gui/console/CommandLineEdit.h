@@ -20,6 +20,9 @@ signals:
     // The text changed by recalling a line; like textEdited, not emitted for
     // setText from code.
     void Recalled(const QString& text);
+    // A paste or a key found the line full and was cut short; once until the
+    // line is below its capacity again.
+    void Cut();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -27,6 +30,7 @@ protected:
 
 private:
     CommandHistory history_;
+    bool cutSaid_ = false;
 };
 
 } // namespace hcgui

@@ -51,6 +51,7 @@ public:
         int warnings = 0;         // the panel's two warnings
         int rangeMessages = 0;    // the thermostat's range message
         int integerMessages = 0;  // the thermostat spinner's "not a valid integer"
+        int heldApplies = 0;      // Apply pressed from an invalid setting box: its exit check waits for the release
     };
 
     // boxes: the text of every message box, in order, as the program's
@@ -93,6 +94,9 @@ private:
     void Note(const QString& what);
 
     void Fail(const QString& problem) { problems_ << problem; }
+
+    // The thermostat's setting box as the user last entered it.
+    QString thermostatBoxOnEntry_;
 
     QString Report(int number, int events) const;
     Snapshot Take();

@@ -28,6 +28,9 @@
 #include <vector>
 
 #include "Monkey.h"
+#include "core/seams/Text.h"
+
+#include "gui/dialogs/ThermostatDialog.h"
 #include "ReferenceFaces.h"
 #include "gui/console/CommandLineEdit.h"
 #include "gui/console/ConsoleScreen.h"
@@ -46,6 +49,46 @@
 
 namespace hcgui::test::monkey {
 
+namespace {
+
+// Reads the thermostat's setting box as the user enters it: the focus moving
+// into it from another control, or its first focus after the dialog was
+// hidden. A window losing and regaining the activation is no entry. What the
+// box held then is what its exit check puts back.
+class BoxEntryWatch final : public QObject {
+public:
+    BoxEntryWatch(QWidget& dialog, QLineEdit& box, QString& text) : QObject(&box), box_(box), text_(text)
+    {
+        box.installEventFilter(this);
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &box_) {
+            if (event->type() == QEvent::Hide)
+                inside_ = false;
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn && !inside_) {
+            inside_ = true;
+            text_ = box_.text();
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                inside_ = false;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit& box_;
+    QString& text_;
+    bool inside_ = false;
+};
+
+} // namespace
+
 Monkey::Monkey(HouseApp& app, const QStringList& boxes, std::uint64_t seed)
     : boxes(boxes), app_(app), screen_(app.ConsoleScreen()), dice_(seed), seed_(seed)
 {
@@ -57,6 +100,8 @@ Monkey::Monkey(HouseApp& app, const QStringList& boxes, std::uint64_t seed)
                 widgets_.push_back({screen_.Button(name), kind, room, QString::fromUtf8(name.data(), name.size())});
         }
     }
+    new BoxEntryWatch(Dialog(hc::WidgetKind::HVAC), In<QLineEdit>(Dialog(hc::WidgetKind::HVAC), "Thermosetting"),
+                      thermostatBoxOnEntry_);
     helpButton1_ = screen_.findChild<QPushButton*>(QStringLiteral("Button1"), Qt::FindDirectChildrenOnly);
     helpButton2_ = screen_.findChild<QPushButton*>(QStringLiteral("Button2"), Qt::FindDirectChildrenOnly);
     trace_ = qEnvironmentVariableIntValue("HOUSE_MONKEY_TRACE") != 0;
@@ -936,6 +981,10 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
         Activate(dialog);
     const std::size_t logBefore = Core().Log().size();
     const Snapshot before = Take();
+    // A press of the mouse takes the focus from the setting box, when it had
+    // it; a key sent to the button leaves the focus where it is.
+    const bool leavesTheBox = kind == hc::WidgetKind::HVAC && !key &&
+                              dialog.focusWidget() == &In<QLineEdit>(dialog, "Thermosetting");
 
     if (key) {
         QTest::keyPress(&apply, Qt::Key_Space);
@@ -943,13 +992,9 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
         Activate(dialog);
         QTest::mousePress(&apply, Qt::LeftButton);
     }
-    // The thermostat checks its box once the press that took the focus
-    // is over. A press that the application sees as a held button (as
-    // QTest's is, once the window system has seen the dialog's window)
-    // leaves that check for the release, which then runs it just before
-    // Apply; the box's text can only be read as Apply's input afterwards.
+    // The press holds the button down: the box's exit check waits for the
+    // release and runs before Apply's click.
     QCoreApplication::processEvents();
-    const bool boxCheckWaits = !key && QGuiApplication::mouseButtons() != Qt::NoButton;
     // What Apply will compose from.
     const auto index = [this, &dialog](const char* name) { return In<DialogRadioGroup>(dialog, name).ItemIndex(); };
     int mode = -1;
@@ -958,9 +1003,26 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
     switch (kind) {
     case hc::WidgetKind::HVAC: {
         mode = index("Settings");
-        const QString text = In<QLineEdit>(dialog, "Thermosetting").text();
-        const bool valid = IsTwoDigits(text) && text.toInt() >= 50 && text.toInt() <= 90;
-        setting = valid ? text.toInt() : 90 - In<QSlider>(dialog, "TrackBar1").value();
+        const auto valid = [](const QString& text) {
+            return IsTwoDigits(text) && text.toInt() >= 50 && text.toInt() <= 90;
+        };
+        QString text = In<QLineEdit>(dialog, "Thermosetting").text();
+        // The exit check, after the release: an invalid box takes the value
+        // it held when it gained the focus; Apply's own check then finds the
+        // box as the exit check left it.
+        const int track = In<QSlider>(dialog, "TrackBar1").value();
+        if (leavesTheBox && !valid(text)) {
+            ++counts_.heldApplies;
+            // Restored, the box moves the thumb as any text of two characters
+            // or more does; should that value be out of range too, the box
+            // takes the thumb's value.
+            const int entry = hc::ReadWholeNumber(thermostatBoxOnEntry_.toStdString())
+                                  .value_or(room != nullptr ? room->HVAC.GetThermostat() : 0);
+            const QString restored = QString::number(entry);
+            setting = valid(restored) ? entry : restored.size() >= 2 ? std::clamp(entry, 50, 90) : 90 - track;
+        } else {
+            setting = valid(text) ? text.toInt() : 90 - track;
+        }
         break;
     }
     case hc::WidgetKind::Fan:
@@ -980,12 +1042,6 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
     else
         QTest::mouseRelease(&apply, Qt::LeftButton);
     QCoreApplication::processEvents();
-    if (kind == hc::WidgetKind::HVAC && boxCheckWaits) {
-        // The dialog keeps, hidden, the setting its Apply went on with.
-        const QString text = In<QLineEdit>(dialog, "Thermosetting").text();
-        if (IsTwoDigits(text) && text.toInt() >= 50 && text.toInt() <= 90)
-            setting = text.toInt();
-    }
 
     ++counts_.applies[static_cast<int>(kind)];
     LeftDialog(kind, dialog);

@@ -100,6 +100,7 @@ private slots:
 
     void randomWalk();
     void shortWalksFromTheStart();
+    void applyPressedFromAnInvalidBox();
 };
 
 void MonkeyTest::randomWalk()
@@ -119,8 +120,9 @@ void MonkeyTest::randomWalk()
     qInfo("applies HVAC %d fan %d music %d computer %d coffee %d; leaves %d %d %d %d %d", counts.applies[0],
           counts.applies[1], counts.applies[2], counts.applies[3], counts.applies[4], counts.leaves[0],
           counts.leaves[1], counts.leaves[2], counts.leaves[3], counts.leaves[4]);
-    qInfo("boxes: %d warnings, %d range messages, %d integer messages; old coffee shown after %d events",
-          counts.warnings, counts.rangeMessages, counts.integerMessages, counts.oldCoffee);
+    qInfo("boxes: %d warnings, %d range messages, %d integer messages; old coffee shown after %d events; "
+          "Apply held from an invalid box %d times",
+          counts.warnings, counts.rangeMessages, counts.integerMessages, counts.oldCoffee, counts.heldApplies);
     if (!report.isEmpty())
         QFAIL(qPrintable(report));
 
@@ -155,6 +157,29 @@ void MonkeyTest::shortWalksFromTheStart()
         if (!report.isEmpty())
             QFAIL(qPrintable(report));
     }
+}
+
+// Walks that press Apply with the mouse while the setting box holds an
+// invalid text: the box's exit check then waits for the release and applies
+// the value the box had on entry. Both seeds once reported a fault that was
+// not there, when the monkey predicted from the invalid text; a walk's course
+// depends on its length, and these lengths hold such a press.
+void MonkeyTest::applyPressedFromAnInvalidBox()
+{
+    const struct {
+        std::uint64_t seed;
+        int events;
+    } walks[] = {{777, 8000}, {123454321, 2000}};
+    int held = 0;
+    for (const auto& walk : walks) {
+        Monkey::Counts counts;
+        const QString report = Walk(walk.seed, walk.events, &counts);
+        if (!report.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1: ").arg(walk.seed) + report));
+        QVERIFY2(counts.heldApplies > 0, qPrintable(QStringLiteral("seed %1 never held Apply down").arg(walk.seed)));
+        held += counts.heldApplies;
+    }
+    qInfo("Apply held down from an invalid box %d times", held);
 }
 
 } // namespace hcgui::test
