@@ -10,6 +10,10 @@ namespace {
 // The log's echo of every statement, before the statement as given.
 constexpr std::string_view kEcho = "User command: ";
 
+// The longest trimmed line whose buffer is kept for the lines that follow;
+// the console's echoes and answers are well within it.
+constexpr std::size_t kSpareLineCapacity = 256;
+
 } // namespace
 
 TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& messages, TParseLists* parseLists,
@@ -50,9 +54,19 @@ void TCommandConsole::AppendLine(std::string line)
         observer->LogAppended(log_.back());
 }
 
+inline std::string TCommandConsole::SpareLine()
+{
+    std::string line;
+    if (!spareLines_.empty()) {
+        line.swap(spareLines_.back());
+        spareLines_.pop_back();
+    }
+    return line;
+}
+
 void TCommandConsole::ProcessCommand(std::string text)
 {
-    std::string echo;
+    std::string echo = SpareLine();
     echo.reserve(kEcho.size() + text.size());
     echo.append(kEcho).append(text);
     ParsedCommand parsed;
@@ -63,6 +77,10 @@ void TCommandConsole::ProcessCommand(std::string text)
     AppendLine(std::move(echo));
     // The log's lines keep their place while more are appended.
     const std::string& echoed = log_.back();
+    // The last answer went into the log with its buffer; this one is built
+    // in a spare one, in place.
+    if (outcome.response.capacity() <= std::string().capacity())
+        outcome.response = SpareLine();
     outcome.response.clear();
     if (outcome.ok) {
         HouseContext context = interpreterLinks_->Context();
@@ -73,7 +91,7 @@ void TCommandConsole::ProcessCommand(std::string text)
             AppendLine(std::move(outcome.response));
     } else if (!outcome.message.empty() || !outcome.word.empty()) {
         // The message, one blank and the word.
-        std::string line;
+        std::string line = SpareLine();
         line.reserve(outcome.message.size() + 1 + outcome.word.size());
         line.append(outcome.message).append(1, ' ').append(outcome.word);
         AppendLine(std::move(line));
@@ -91,6 +109,13 @@ void TCommandConsole::CommandLineButtonClick()
 {
     if (log_.size() > kLogTrimAbove) {
         const std::size_t removed = log_.size() - kLogTrimTo;
+        spareLines_.reserve(kLogTrimTo);
+        for (std::size_t i = 0; i < removed && spareLines_.size() < kLogTrimTo; ++i) {
+            if (log_[i].capacity() <= kSpareLineCapacity) {
+                log_[i].clear();
+                spareLines_.push_back(std::move(log_[i]));
+            }
+        }
         log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(removed));
         for (ConsoleObserver* observer : observers_)
             observer->LogTrimmed(removed);
