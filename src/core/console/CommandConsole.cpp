@@ -109,14 +109,15 @@ void TCommandConsole::CommandLineButtonClick()
 {
     if (log_.size() > kLogTrimAbove) {
         const std::size_t removed = log_.size() - kLogTrimTo;
+        const auto kept = log_.begin() + static_cast<std::ptrdiff_t>(removed);
         spareLines_.reserve(kLogTrimTo);
-        for (std::size_t i = 0; i < removed && spareLines_.size() < kLogTrimTo; ++i) {
-            if (log_[i].capacity() <= kSpareLineCapacity) {
-                log_[i].clear();
-                spareLines_.push_back(std::move(log_[i]));
+        for (auto line = log_.begin(); line != kept && spareLines_.size() < kLogTrimTo; ++line) {
+            if (line->capacity() <= kSpareLineCapacity) {
+                line->clear();
+                spareLines_.push_back(std::move(*line));
             }
         }
-        log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(removed));
+        log_.erase(log_.begin(), kept);
         for (ConsoleObserver* observer : observers_)
             observer->LogTrimmed(removed);
     }
