@@ -182,8 +182,8 @@ HouseFuzzer::HouseFuzzer()
         return found;
     };
     for (const WidgetRow& row : kWidgetTable) {
-        TRoom* room = system_.House().FindRoomByName(row.room);
-        INVARIANT(room != nullptr, "no room named " + std::string(row.room));
+        TRoom* room = system_.House().FindRoomByName(row.RoomName());
+        INVARIANT(room != nullptr, "no room named " + std::string(row.RoomName()));
         const auto& [hvac, fan, music, computer, coffee] = row.widgets;
         BoundRoom bound;
         bound.room = room;

@@ -56,7 +56,7 @@ QFrame* Panel(QWidget* parent)
 const hc::WidgetRow* WidgetRowOf(std::string_view room)
 {
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
-        if (row.room == room)
+        if (row.RoomName() == room)
             return &row;
     }
     return nullptr;

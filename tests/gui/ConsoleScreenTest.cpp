@@ -199,7 +199,7 @@ void ConsoleScreenTest::everyWidgetShowsWhatItsApplianceSays()
     QCOMPARE(program.Screen().Widgets().size(), std::size_t{54});
     int checked = 0;
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
-        const hc::TRoom* room = house.FindRoomByName(row.room);
+        const hc::TRoom* room = house.FindRoomByName(row.RoomName());
         QVERIFY(room != nullptr);
         const hc::WidgetFace faces[hc::kWidgetKinds] = {
             hc::HVACFace(room->HVAC),         hc::FanFace(room->Fan, animation), hc::MusicFace(room->Music),
@@ -318,7 +318,7 @@ void ConsoleScreenTest::widgetsSitInTheirRoomsPanel()
             auto* label = button->parentWidget()->findChild<QLabel*>(button->parentWidget()->objectName() + "Label");
             QVERIFY2(label != nullptr, name.data());
             // The Pool's label ends with a blank; the room's name does not.
-            QCOMPARE(label->text().trimmed().toStdString(), std::string(row.room));
+            QCOMPARE(label->text().trimmed().toStdString(), std::string(row.RoomName()));
         }
     }
     const QStringList labels{"Bedroom 1", "Bedroom 2",   "Bedroom 3", "Bedroom 4",        "Bedroom 5",

@@ -177,7 +177,7 @@ void WidgetDisplayTest::untickingShowsStillPictures()
     QVERIFY(!program.Core().DisplayAnimation());
     hc::THouse& house = program.app->InterpreterLinks().House();
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
-        const hc::TRoom* room = house.FindRoomByName(row.room);
+        const hc::TRoom* room = house.FindRoomByName(row.RoomName());
         if (!row.Widget(hc::WidgetKind::Fan).empty())
             QVERIFY(ShowsPicture(*screen.Button(row.Widget(hc::WidgetKind::Fan)), store,
                                  room->Fan.IsOn() ? Picture::imgfanon1 : Picture::imgfanoff));
@@ -237,7 +237,7 @@ void WidgetDisplayTest::everyWidgetOpensItsDialogForItsRoom()
             QCOMPARE(program.opened[kind].front(), static_cast<hc::Widget*>(button));
             const hc::TRoom* room = house.getRoomFromIcon(button);
             QVERIFY(room != nullptr);
-            QCOMPARE(room->GetDisplayName(), std::string(row.room));
+            QCOMPARE(room->GetDisplayName(), std::string(row.RoomName()));
             ++clicked;
         }
     }

@@ -8,14 +8,9 @@
 
 namespace hc {
 
-TInterpreterLinks::TInterpreterLinks(ConsoleControls* console)
+TInterpreterLinks::TInterpreterLinks(ConsoleControls& console)
+    : garageGroup_(&console.RadioGroup1()), securityGroup_(&console.RadioGroup2())
 {
-    if (console == nullptr) {
-        house_.BuildHouse(nullptr, nullptr);
-        return;
-    }
-    garageGroup_ = &console->RadioGroup1();
-    securityGroup_ = &console->RadioGroup2();
     house_.BuildHouse(garageGroup_, securityGroup_);
 }
 

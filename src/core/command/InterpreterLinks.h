@@ -12,10 +12,10 @@ class RadioGroup;
 
 class TInterpreterLinks {
 public:
-    // Builds the house; with a console its radio groups give the starting
-    // state of door and security. The console binds the rooms to its
-    // widgets when start-up attaches the house to it.
-    explicit TInterpreterLinks(ConsoleControls* console);
+    // Builds the house; the console's radio groups give the starting state
+    // of door and security. The console binds the rooms to its widgets when
+    // start-up attaches the house to it.
+    explicit TInterpreterLinks(ConsoleControls& console);
     TInterpreterLinks(const TInterpreterLinks&) = delete;
     TInterpreterLinks& operator=(const TInterpreterLinks&) = delete;
 
@@ -31,8 +31,9 @@ public:
 
 private:
     THouse house_;
-    RadioGroup* garageGroup_ = nullptr;
-    RadioGroup* securityGroup_ = nullptr;
+    // The console's, for the statements' door and security; never none.
+    RadioGroup* garageGroup_;
+    RadioGroup* securityGroup_;
 };
 
 } // namespace hc

@@ -7,6 +7,13 @@
 #include "core/console/StatementLimit.h"
 
 namespace hc {
+namespace {
+
+// The longest trimmed line whose buffer is kept for the lines that follow;
+// the console's echoes and answers are well within it.
+constexpr std::size_t kSpareLineCapacity = 256;
+
+} // namespace
 
 TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& messages, TParseLists* parseLists,
                                  TInterpreterLinks* interpreterLinks)
@@ -46,13 +53,23 @@ void TCommandConsole::AppendLine(std::string line)
         observer->LogAppended(log_.back());
 }
 
+inline std::string TCommandConsole::SpareLine()
+{
+    std::string line;
+    if (!spareLines_.empty()) {
+        line.swap(spareLines_.back());
+        spareLines_.pop_back();
+    }
+    return line;
+}
+
 void TCommandConsole::ProcessCommand(std::string text)
 {
     if (StatementTooLong(text.size())) {
         RefuseOverlong(text, text.size());
         return;
     }
-    std::string echo;
+    std::string echo = SpareLine();
     echo.reserve(kUserCommandEcho.size() + text.size());
     echo.append(kUserCommandEcho).append(text);
     ParsedCommand parsed;
@@ -63,6 +80,10 @@ void TCommandConsole::ProcessCommand(std::string text)
     AppendLine(std::move(echo));
     // The log's lines keep their place while more are appended.
     const std::string& echoed = log_.back();
+    // The last answer went into the log with its buffer; this one is built
+    // in a spare one, in place.
+    if (outcome.response.capacity() <= std::string().capacity())
+        outcome.response = SpareLine();
     outcome.response.clear();
     if (outcome.ok) {
         HouseContext context = interpreterLinks_->Context();
@@ -73,7 +94,7 @@ void TCommandConsole::ProcessCommand(std::string text)
             AppendLine(std::move(outcome.response));
     } else if (!outcome.message.empty() || !outcome.word.empty()) {
         // The message, one blank and the word.
-        std::string line;
+        std::string line = SpareLine();
         line.reserve(outcome.message.size() + 1 + outcome.word.size());
         line.append(outcome.message).append(1, ' ').append(outcome.word);
         AppendLine(std::move(line));
@@ -112,7 +133,15 @@ void TCommandConsole::TrimLog()
 {
     if (log_.size() > kLogTrimAbove) {
         const std::size_t removed = log_.size() - kLogTrimTo;
-        log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(removed));
+        const auto kept = log_.begin() + static_cast<std::ptrdiff_t>(removed);
+        spareLines_.reserve(kLogTrimTo);
+        for (auto line = log_.begin(); line != kept && spareLines_.size() < kLogTrimTo; ++line) {
+            if (line->capacity() <= kSpareLineCapacity) {
+                line->clear();
+                spareLines_.push_back(std::move(*line));
+            }
+        }
+        log_.erase(log_.begin(), kept);
         for (ConsoleObserver* observer : observers_)
             observer->LogTrimmed(removed);
     }

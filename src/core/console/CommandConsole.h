@@ -121,6 +121,9 @@ public:
 
 private:
     void AppendLine(std::string line);
+    // An empty string for the next log line, with the buffer of a line that
+    // trimming let go where there is one.
+    std::string SpareLine();
 
     ConsoleControls& controls_;
     MessageReporter& messages_;
@@ -135,6 +138,10 @@ private:
     CommandOutcome outcome_;
 
     std::deque<std::string> log_;
+    // The buffers of trimmed lines, handed to the next echoes and answers:
+    // a busy console then appends its lines without asking for memory. Only
+    // short lines' buffers are kept, so a long line is let go at its trim.
+    std::vector<std::string> spareLines_;
     std::string commandLine_;
     std::vector<std::string> pendingCommands_;
     bool enabled_ = true;

@@ -2,7 +2,10 @@
 // the house is the only truth, the widgets keep nothing of their own.
 #include "core/console/WidgetDisplay.h"
 
+#include <charconv>
 #include <exception>
+#include <iterator>
+#include <limits>
 
 namespace hc {
 
@@ -13,7 +16,13 @@ WidgetFace HVACFace(const THVAC& hvac)
         glyph = Picture::imghvacAC;
     if (hvac.IsHeatOn())
         glyph = Picture::imghvacheat;
-    return {std::to_string(hvac.GetThermostat()), glyph};
+    // The thermostat rule redraws this widget at every step of a statement:
+    // the caption is written where it stays, without a string on the way.
+    WidgetFace face{std::optional<std::string>(std::in_place), glyph};
+    char digits[std::numeric_limits<std::int32_t>::digits10 + 2];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), hvac.GetThermostat());
+    face.caption->assign(digits, written.ptr);
+    return face;
 }
 
 WidgetFace FanFace(const TFan& fan, const AnimationState& animation)

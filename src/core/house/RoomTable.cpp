@@ -31,7 +31,7 @@ constexpr std::string_view none = "";
 } // namespace
 
 // clang-format off
-constinit const std::array<RoomRow, 18> kRoomTable = {
+constinit const std::array<RoomRow, kRooms> kRoomTable = {
     //    display name          keyword              A/C  heat amb therm fan  on    speed music vol  comp  on    coffee brewed
     Room("Bedroom 1",          "BEDROOM1",          yes, no,  75, 72,   yes, yes,  2,    no,   20,  no,   dash, no,    dash),
     Room("Bedroom 2",          "BEDROOM2",          no,  yes, 75, 70,   yes, no,   1,    yes,  15,  yes,  yes,  no,    dash),
@@ -55,26 +55,27 @@ constinit const std::array<RoomRow, 18> kRoomTable = {
 
 // The console's control names; Bedrooms 2 to 5 have a computer but their
 // panels have no computer widget.
-constinit const std::array<WidgetRow, 18> kWidgetTable = {{
-    // room                   HVAC        fan         music       computer    coffee
-    {"Bedroom 1",          {"BitBtn1",  "BitBtn2",  "BitBtn3",  none,       none}},
-    {"Bedroom 2",          {"BitBtn7",  "BitBtn6",  "BitBtn9",  none,       none}},
-    {"Bedroom 3",          {"BitBtn12", "BitBtn11", "BitBtn14", none,       none}},
-    {"Bedroom 4",          {"BitBtn17", "BitBtn16", "BitBtn19", none,       none}},
-    {"Bedroom 5",          {"BitBtn22", "BitBtn21", "BitBtn24", none,       none}},
-    {"Bathroom 1",         {"BitBtn27", none,       "BitBtn29", none,       none}},
-    {"Bathroom 2",         {"BitBtn32", none,       "BitBtn34", none,       none}},
-    {"Bathroom 3",         {"BitBtn37", none,       "BitBtn39", none,       none}},
-    {"Bathroom 4",         {"BitBtn42", none,       "BitBtn44", none,       none}},
-    {"Bathroom 5",         {"BitBtn47", none,       "BitBtn49", none,       none}},
-    {"Entertainment Room", {"BitBtn52", "BitBtn51", "BitBtn54", "BitBtn55", "BitBtn53"}},
-    {"Living Room",        {"BitBtn57", "BitBtn56", "BitBtn59", none,       none}},
-    {"Office",             {"BitBtn62", "BitBtn61", "BitBtn64", "BitBtn65", "BitBtn63"}},
-    {"Library",            {"BitBtn67", "BitBtn66", "BitBtn69", "BitBtn70", none}},
-    {"Kitchen",            {"BitBtn72", "BitBtn71", "BitBtn74", "BitBtn75", "BitBtn73"}},
-    {"Dining Room",        {"BitBtn77", "BitBtn76", "BitBtn79", none,       none}},
-    {"Basketball Court",   {"BitBtn82", none,       "BitBtn84", none,       none}},
-    {"Pool",               {"BitBtn81", none,       "BitBtn83", none,       none}},
+using enum RoomPlace;
+constinit const std::array<WidgetRow, kRooms> kWidgetTable = {{
+    // room               HVAC        fan         music       computer    coffee
+    {Bedroom1,          {"BitBtn1",  "BitBtn2",  "BitBtn3",  none,       none}},
+    {Bedroom2,          {"BitBtn7",  "BitBtn6",  "BitBtn9",  none,       none}},
+    {Bedroom3,          {"BitBtn12", "BitBtn11", "BitBtn14", none,       none}},
+    {Bedroom4,          {"BitBtn17", "BitBtn16", "BitBtn19", none,       none}},
+    {Bedroom5,          {"BitBtn22", "BitBtn21", "BitBtn24", none,       none}},
+    {Bathroom1,         {"BitBtn27", none,       "BitBtn29", none,       none}},
+    {Bathroom2,         {"BitBtn32", none,       "BitBtn34", none,       none}},
+    {Bathroom3,         {"BitBtn37", none,       "BitBtn39", none,       none}},
+    {Bathroom4,         {"BitBtn42", none,       "BitBtn44", none,       none}},
+    {Bathroom5,         {"BitBtn47", none,       "BitBtn49", none,       none}},
+    {EntertainmentRoom, {"BitBtn52", "BitBtn51", "BitBtn54", "BitBtn55", "BitBtn53"}},
+    {LivingRoom,        {"BitBtn57", "BitBtn56", "BitBtn59", none,       none}},
+    {Office,            {"BitBtn62", "BitBtn61", "BitBtn64", "BitBtn65", "BitBtn63"}},
+    {Library,           {"BitBtn67", "BitBtn66", "BitBtn69", "BitBtn70", none}},
+    {Kitchen,           {"BitBtn72", "BitBtn71", "BitBtn74", "BitBtn75", "BitBtn73"}},
+    {DiningRoom,        {"BitBtn77", "BitBtn76", "BitBtn79", none,       none}},
+    {BasketballCourt,   {"BitBtn82", none,       "BitBtn84", none,       none}},
+    {Pool,              {"BitBtn81", none,       "BitBtn83", none,       none}},
 }};
 // clang-format on
 

@@ -54,7 +54,13 @@ class RecordingWidget final : public Widget {
 public:
     RecordingWidget() = default;
     RecordingWidget(std::string caption, Picture glyph) : caption(std::move(caption)), glyph(glyph) {}
-    void SetCaption(const std::string& text) override { caption = text; ++captionSets; }
+    // A redraw mostly finds the caption it shows: it is compared before it is copied.
+    void SetCaption(const std::string& text) override
+    {
+        if (caption != text)
+            caption = text;
+        ++captionSets;
+    }
     void SetGlyph(Picture picture) override { glyph = picture; ++glyphSets; }
 
     std::string caption;

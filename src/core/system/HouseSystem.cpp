@@ -24,7 +24,7 @@ HouseSystem::HouseSystem(ConsoleControls& controls, MessageReporter& messages, S
     : controls_(controls),
       console_(controls, messages, &parseLists_, &interpreterLinks_),
       parseLists_(AfterConsole(choices, console_, messages)),
-      interpreterLinks_(&controls)
+      interpreterLinks_(controls)
 {
     parseLists_.SetDecimalSeparator(std::move(choices.decimalSeparator));
     BindWidgets();
@@ -39,7 +39,7 @@ void HouseSystem::BindWidgets()
             if (!row.widgets[kind].empty())
                 widgets[kind] = controls_.FindWidget(row.widgets[kind]);
         }
-        console_.AssociateRoomNameWithIcons(House(), row.room, widgets[0], widgets[1], widgets[2], widgets[3],
+        console_.AssociateRoomNameWithIcons(House(), row.RoomName(), widgets[0], widgets[1], widgets[2], widgets[3],
                                             widgets[4]);
     }
 }

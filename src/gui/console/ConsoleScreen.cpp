@@ -42,7 +42,7 @@ void Place(QWidget& widget, const Box& box)
 const hc::WidgetRow* WidgetRowOf(std::string_view room)
 {
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
-        if (row.room == room)
+        if (row.RoomName() == room)
             return &row;
     }
     return nullptr;
@@ -115,7 +115,7 @@ void TConsoleScreen::CreateRoomPanels()
             button->setObjectName(Text(names[kind]));
             button->setGeometry(row.shape.widgetLeft[kind], kWidgetTop, kWidgetWidth[kind], kWidgetHeight);
             button->setToolTip(Text(design.hint));
-            button->setAccessibleName(WidgetAccessibleName(widgets->room, static_cast<hc::WidgetKind>(kind)));
+            button->setAccessibleName(WidgetAccessibleName(widgets->RoomName(), static_cast<hc::WidgetKind>(kind)));
             button->SetCaption(std::string(design.caption));
             button->SetGlyph(design.glyph);
             widgets_.push_back(button);

@@ -124,6 +124,37 @@ TEST(CommandProcessing, TheCommandLineTrimsALogOfMoreThan500LinesTo250First)
     }
 }
 
+// Trimmed lines lend their buffers to the lines that follow: what those say
+// must not depend on what the buffer held before.
+TEST(CommandProcessing, LinesAfterATrimReadAsOnAFreshConsole)
+{
+    const char* const statements[] = {
+        "show garagedoor",
+        "on kitchen fan",
+        "on kitchen fan please",
+        "kitchen heat 72",
+        "set kitchen heat 95",
+        "show kitchen coffee",
+        "open door",
+        "show all computer",
+    };
+    Headless trimmed;
+    FillLog(trimmed, 501);
+    trimmed.Run("show garagedoor");
+    ASSERT_EQ(trimmed.console().Log().size(), 252u);
+    Headless fresh;
+    // Twice round, so that the second round's lines take buffers that held
+    // the first round's.
+    for (int round = 0; round < 2; ++round) {
+        for (const char* statement : statements) {
+            SCOPED_TRACE(std::string(statement) + ", round " + std::to_string(round));
+            EXPECT_EQ(trimmed.Run(statement), fresh.Run(statement));
+        }
+    }
+    const std::string longLine = "show garagedoor" + std::string(1000, ' ');
+    EXPECT_EQ(trimmed.Run(longLine), fresh.Run(longLine));
+}
+
 TEST(CommandProcessing, QueuedStatementsNeverTrim)
 {
     Headless h;

@@ -79,7 +79,7 @@ public:
     {
         for (const WidgetRow& row : kWidgetTable) {
             const auto& [hvac, fan, music, computer, coffee] = row.widgets;
-            display.AssociateRoomNameWithIcons(house, row.room, Find(hvac), Find(fan), Find(music), Find(computer),
+            display.AssociateRoomNameWithIcons(house, row.RoomName(), Find(hvac), Find(fan), Find(music), Find(computer),
                                                Find(coffee));
         }
     }
@@ -112,6 +112,19 @@ public:
     TWidgetDisplay display{animation, reporter};
     THouse house;
 };
+
+// The widget table names its rooms by their place in the room table: a place
+// out of step with the room table would bind one room's widgets to another.
+TEST(WidgetBindingTest, EachWidgetRowNamesItsPanelsRoomByItsPlaceInTheRoomTable)
+{
+    ASSERT_EQ(kWidgetTable.size(), kPanels.size());
+    for (std::size_t i = 0; i < kWidgetTable.size(); ++i) {
+        SCOPED_TRACE(kPanels[i].room);
+        EXPECT_EQ(kWidgetTable[i].RoomName(), kPanels[i].room);
+        EXPECT_EQ(static_cast<std::size_t>(kWidgetTable[i].room), i);
+        EXPECT_EQ(&RoomAt(kWidgetTable[i].room), &kRoomTable[i]);
+    }
+}
 
 TEST(WidgetBindingTest, BindingRefreshesEachBoundWidgetOnce)
 {

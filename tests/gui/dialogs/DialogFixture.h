@@ -42,7 +42,7 @@ inline std::vector<TableWidget> AllWidgets()
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
         for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
             if (!row.Widget(kind).empty())
-                widgets.push_back({std::string(row.Widget(kind)), kind, std::string(row.room)});
+                widgets.push_back({std::string(row.Widget(kind)), kind, std::string(row.RoomName())});
         }
     }
     return widgets;

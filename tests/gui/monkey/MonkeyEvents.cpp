@@ -93,7 +93,7 @@ Monkey::Monkey(HouseApp& app, const QStringList& boxes, std::uint64_t seed)
     : boxes(boxes), app_(app), screen_(app.ConsoleScreen()), dice_(seed), seed_(seed)
 {
     for (const hc::WidgetRow& row : hc::kWidgetTable) {
-        hc::TRoom* room = Core().House().FindRoomByName(row.room);
+        hc::TRoom* room = Core().House().FindRoomByName(row.RoomName());
         for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
             const std::string_view name = row.Widget(kind);
             if (!name.empty())
