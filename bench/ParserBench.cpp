@@ -30,7 +30,8 @@ constexpr std::array<std::string_view, 16> kStatements = {
     "on kitchen fan 2147483648",
 };
 
-void BM_ParseCommandMix(benchmark::State& state) {
+void BM_ParseCommandMix(benchmark::State& state)
+{
     hc::SilentReporter reporter;
     hc::TParseLists parseLists(reporter);
     hc::ParsedCommand parsed;
@@ -46,7 +47,8 @@ void BM_ParseCommandMix(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCommandMix);
 
-void BM_ParseCommandOne(benchmark::State& state) {
+void BM_ParseCommandOne(benchmark::State& state)
+{
     hc::SilentReporter reporter;
     hc::TParseLists parseLists(reporter);
     hc::ParsedCommand parsed;

@@ -6,7 +6,8 @@
 
 namespace hc {
 
-std::optional<std::int32_t> ReadNumberWord(std::string_view word, std::string_view decimalSeparator) {
+std::optional<std::int32_t> ReadNumberWord(std::string_view word, std::string_view decimalSeparator)
+{
     // Most number words are a few plain digits: their value is the number
     // they spell, with nothing to round.
     if (!word.empty() && word.size() <= 9 &&

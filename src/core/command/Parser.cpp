@@ -13,7 +13,8 @@ namespace {
 // Only character 32 separates words; a tab stays inside its word. Calls
 // visit(word) for each word in turn until it returns false.
 template <typename Visit>
-void ForEachWord(std::string_view text, Visit visit) {
+void ForEachWord(std::string_view text, Visit visit)
+{
     for (std::size_t pos = 0;;) {
         const auto start = text.find_first_not_of(' ', pos);
         if (start == std::string_view::npos) {
@@ -32,7 +33,8 @@ void ForEachWord(std::string_view text, Visit visit) {
 // word before it is visited (with its WordHash), the rest of the text once a
 // visit ends the walk.
 template <typename Visit>
-void UpperCaseEachWord(std::string& text, Visit visit) {
+void UpperCaseEachWord(std::string& text, Visit visit)
+{
     char* p = text.data();
     char* const end = p + text.size();
     for (;;) {
@@ -57,7 +59,8 @@ void UpperCaseEachWord(std::string& text, Visit visit) {
 
 } // namespace
 
-std::vector<std::string_view> TParseLists::WordList() const {
+std::vector<std::string_view> TParseLists::WordList() const
+{
     std::vector<std::string_view> words;
     ForEachWord(statement_, [&words](std::string_view word) {
         words.push_back(word);
@@ -66,7 +69,8 @@ std::vector<std::string_view> TParseLists::WordList() const {
     return words;
 }
 
-void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandOutcome& outcome) {
+void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandOutcome& outcome)
+{
     statement_ = std::move(text);
     parsed.systemCount = 0;
     parsed.system = {};

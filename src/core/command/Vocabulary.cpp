@@ -121,13 +121,15 @@ constexpr std::array<SpecialWord, 4> kSpecialWords = {{
 // Only character 32 separates; a tab is an ordinary character.
 constexpr char kBlank = ' ';
 
-std::string_view SkipBlanks(std::string_view text) {
+std::string_view SkipBlanks(std::string_view text)
+{
     const auto start = text.find_first_not_of(kBlank);
     return start == std::string_view::npos ? std::string_view{} : text.substr(start);
 }
 
 // The text up to the first blank (all of it when there is none).
-std::string_view FirstPiece(std::string_view text) {
+std::string_view FirstPiece(std::string_view text)
+{
     return text.substr(0, text.find(kBlank));
 }
 
@@ -219,7 +221,8 @@ TokenClassResult ScanTokenClass(const TokenTable& table, std::string_view keywor
 std::span<const std::string_view> NickNameRows() { return kNickNames; }
 std::span<const std::string_view> TokenRows() { return kTokens; }
 
-NickNameTable ReadNickNameTable(std::span<const std::string_view> rows) {
+NickNameTable ReadNickNameTable(std::span<const std::string_view> rows)
+{
     NickNameTable table;
     table.reserve(rows.size());
     for (const std::string_view row : rows) {
@@ -231,7 +234,8 @@ NickNameTable ReadNickNameTable(std::span<const std::string_view> rows) {
     return table;
 }
 
-TokenTable ReadTokenTable(std::span<const std::string_view> rows) {
+TokenTable ReadTokenTable(std::span<const std::string_view> rows)
+{
     TokenTable table;
     table.reserve(rows.size());
     for (const std::string_view row : rows) {

@@ -18,14 +18,16 @@ struct NumberCase {
     std::optional<std::int32_t> value;
 };
 
-void ExpectReads(const std::vector<NumberCase>& cases, std::string_view separator) {
+void ExpectReads(const std::vector<NumberCase>& cases, std::string_view separator)
+{
     for (const NumberCase& c : cases) {
         SCOPED_TRACE("word \"" + c.word + "\" with separator \"" + std::string(separator) + "\"");
         EXPECT_EQ(ReadNumberWord(c.word, separator), c.value);
     }
 }
 
-TEST(ReadNumberWord, ReadsTheFormOfANumberWord) {
+TEST(ReadNumberWord, ReadsTheFormOfANumberWord)
+{
     ExpectReads(
         {
             {"72", 72},
@@ -55,7 +57,8 @@ TEST(ReadNumberWord, ReadsTheFormOfANumberWord) {
         ".");
 }
 
-TEST(ReadNumberWord, RefusesWhatIsNotOfTheForm) {
+TEST(ReadNumberWord, RefusesWhatIsNotOfTheForm)
+{
     ExpectReads(
         {
             {"", kNoNumber},
@@ -93,7 +96,8 @@ TEST(ReadNumberWord, RefusesWhatIsNotOfTheForm) {
         ".");
 }
 
-TEST(ReadNumberWord, RoundsHalvesToTheEvenNeighbour) {
+TEST(ReadNumberWord, RoundsHalvesToTheEvenNeighbour)
+{
     ExpectReads(
         {
             {"72.5", 72},
@@ -116,7 +120,8 @@ TEST(ReadNumberWord, RoundsHalvesToTheEvenNeighbour) {
 
 // Past the digits a double holds, a value close to a half must not become
 // one, nor a half something else: the digits themselves decide.
-TEST(ReadNumberWord, RoundsByTheExactDecimalValue) {
+TEST(ReadNumberWord, RoundsByTheExactDecimalValue)
+{
     const std::string zeros(500, '0');
     ExpectReads(
         {
@@ -150,7 +155,8 @@ TEST(ReadNumberWord, RoundsByTheExactDecimalValue) {
         ".");
 }
 
-TEST(ReadNumberWord, KeepsTheRoundedValueWithin32SignedBits) {
+TEST(ReadNumberWord, KeepsTheRoundedValueWithin32SignedBits)
+{
     ExpectReads(
         {
             {"2147483647", 2147483647},
@@ -186,7 +192,8 @@ TEST(ReadNumberWord, KeepsTheRoundedValueWithin32SignedBits) {
         ".");
 }
 
-TEST(ReadNumberWord, ReadsAnUnderflowAndAZeroWithAnyExponentAsZero) {
+TEST(ReadNumberWord, ReadsAnUnderflowAndAZeroWithAnyExponentAsZero)
+{
     ExpectReads(
         {
             {"1E-400", 0},
@@ -204,7 +211,8 @@ TEST(ReadNumberWord, ReadsAnUnderflowAndAZeroWithAnyExponentAsZero) {
         ".");
 }
 
-TEST(ReadNumberWord, UsesTheGivenDecimalSeparator) {
+TEST(ReadNumberWord, UsesTheGivenDecimalSeparator)
+{
     ExpectReads(
         {
             {"72,5", 72},
@@ -228,7 +236,8 @@ TEST(ReadNumberWord, UsesTheGivenDecimalSeparator) {
         "\xD9\xAB");
 }
 
-TEST(ReadNumberWord, DefaultsToThePointAsSeparator) {
+TEST(ReadNumberWord, DefaultsToThePointAsSeparator)
+{
     EXPECT_EQ(ReadNumberWord("73.5"), 74);
     EXPECT_EQ(ReadNumberWord("73,5"), kNoNumber);
 }

@@ -31,7 +31,8 @@ struct Expected {
     int parameter = -1;
 };
 
-void ExpectParse(const ParsedCommand& parsed, const CommandOutcome& outcome, const Expected& e) {
+void ExpectParse(const ParsedCommand& parsed, const CommandOutcome& outcome, const Expected& e)
+{
     EXPECT_EQ(outcome.ok, e.ok);
     EXPECT_EQ(outcome.message, e.message);
     EXPECT_EQ(outcome.word, e.word);
@@ -50,7 +51,8 @@ struct ParseCase {
     Expected expected;
 };
 
-Expected KitchenFanOn() {
+Expected KitchenFanOn()
+{
     Expected e;
     e.system = "FAN";
     e.systemCount = 1;
@@ -61,7 +63,8 @@ Expected KitchenFanOn() {
     return e;
 }
 
-Expected KitchenHeatSet(int parameter, int parameterCount = 1) {
+Expected KitchenHeatSet(int parameter, int parameterCount = 1)
+{
     Expected e;
     e.system = "HEAT";
     e.systemCount = 1;
@@ -74,19 +77,22 @@ Expected KitchenHeatSet(int parameter, int parameterCount = 1) {
     return e;
 }
 
-Expected Refused(Expected e, std::string_view message, std::string_view word) {
+Expected Refused(Expected e, std::string_view message, std::string_view word)
+{
     e.ok = false;
     e.message = message;
     e.word = word;
     return e;
 }
 
-Expected With(Expected e, void (*change)(Expected&)) {
+Expected With(Expected e, void (*change)(Expected&))
+{
     change(e);
     return e;
 }
 
-const std::vector<ParseCase>& ParseCases() {
+const std::vector<ParseCase>& ParseCases()
+{
     static const std::vector<ParseCase> cases = {
         // Word order is free.
         {"on kitchen fan", KitchenFanOn()},
@@ -174,7 +180,8 @@ const std::vector<ParseCase>& ParseCases() {
     return cases;
 }
 
-TEST(ParseCommand, Statements) {
+TEST(ParseCommand, Statements)
+{
     RecordingReporter reporter;
     TParseLists parseLists(reporter);
     for (const ParseCase& c : ParseCases()) {
@@ -189,7 +196,8 @@ TEST(ParseCommand, Statements) {
 
 // A statement handed over reads exactly like a copied one, and its words are
 // there until they are cleared.
-TEST(ParseCommand, ReadsAHandedOverStatementLikeACopiedOne) {
+TEST(ParseCommand, ReadsAHandedOverStatementLikeACopiedOne)
+{
     RecordingReporter reporter;
     TParseLists parseLists(reporter);
     for (const ParseCase& c : ParseCases()) {
@@ -213,7 +221,8 @@ TEST(ParseCommand, ReadsAHandedOverStatementLikeACopiedOne) {
 
 // One TParseLists and one pair of results through every statement, as the
 // console uses them: nothing of a statement may leak into the next.
-TEST(ParseCommand, StartsEveryStatementAfresh) {
+TEST(ParseCommand, StartsEveryStatementAfresh)
+{
     RecordingReporter reporter;
     TParseLists parseLists(reporter);
     ParsedCommand parsed;
@@ -227,7 +236,8 @@ TEST(ParseCommand, StartsEveryStatementAfresh) {
     }
 }
 
-TEST(ParseCommand, AssignsEveryStartValueOverWhateverWasThere) {
+TEST(ParseCommand, AssignsEveryStartValueOverWhateverWasThere)
+{
     RecordingReporter reporter;
     TParseLists parseLists(reporter);
     ParsedCommand parsed{5, "HEAT", 6, "POOL", 7, "SET", 8, 99};
@@ -237,7 +247,8 @@ TEST(ParseCommand, AssignsEveryStartValueOverWhateverWasThere) {
     EXPECT_EQ(outcome.response, "old response");
 }
 
-TEST(ParseCommand, KeepsTheWordsOfTheLastStatement) {
+TEST(ParseCommand, KeepsTheWordsOfTheLastStatement)
+{
     RecordingReporter reporter;
     TParseLists parseLists(reporter);
     ParsedCommand parsed;
@@ -250,7 +261,8 @@ TEST(ParseCommand, KeepsTheWordsOfTheLastStatement) {
     EXPECT_TRUE(parseLists.WordList().empty());
 }
 
-TEST(ParseCommand, ReadsNumbersWithTheUsersDecimalSeparator) {
+TEST(ParseCommand, ReadsNumbersWithTheUsersDecimalSeparator)
+{
     RecordingReporter reporter;
     TParseLists parseLists(reporter);
     EXPECT_EQ(parseLists.DecimalSeparator(), ".");
@@ -269,7 +281,8 @@ TEST(ParseCommand, ReadsNumbersWithTheUsersDecimalSeparator) {
     }
 }
 
-TEST(ParseCommand, LooksUpThroughTheParseListsTables) {
+TEST(ParseCommand, LooksUpThroughTheParseListsTables)
+{
     RecordingReporter reporter;
     TParseLists parseLists(reporter);
     EXPECT_EQ(parseLists.ExpandNickname("lib").keyword, "LIVINGROOM");
@@ -288,7 +301,8 @@ struct DamagedParseCase {
     Expected expected;
 };
 
-TEST(ParseCommand, ADamagedTokensTableIsReportedAndDecidesTheParse) {
+TEST(ParseCommand, ADamagedTokensTableIsReportedAndDecidesTheParse)
+{
     const std::vector<DamagedParseCase> cases = {
         {"row without a blank before the keyword's row: no class, default refusal",
          {"ON 3", "BROKENROW", "FAN 1", "KITCHEN 2"},
@@ -327,7 +341,8 @@ TEST(ParseCommand, ADamagedTokensTableIsReportedAndDecidesTheParse) {
     }
 }
 
-TEST(ParseCommand, UsesTheNickNamesTableItIsGiven) {
+TEST(ParseCommand, UsesTheNickNamesTableItIsGiven)
+{
     RecordingReporter reporter;
     constexpr std::array<std::string_view, 2> nickNames = {"ZZ ZAP", "ON ON"};
     constexpr std::array<std::string_view, 2> tokens = {"ZAP 1", "ON 3"};

@@ -119,7 +119,8 @@ constexpr std::array<StoredRow, 39> kExpectedTokens = {{
 }};
 
 template <std::size_t N>
-void ExpectRowsStoredAs(std::span<const std::string_view> rows, const std::array<StoredRow, N>& expected) {
+void ExpectRowsStoredAs(std::span<const std::string_view> rows, const std::array<StoredRow, N>& expected)
+{
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StoredRow& e = expected[i];
@@ -128,15 +129,18 @@ void ExpectRowsStoredAs(std::span<const std::string_view> rows, const std::array
     }
 }
 
-TEST(VocabularyRows, NickNamesAreStoredInOrderWithTheirBlankRuns) {
+TEST(VocabularyRows, NickNamesAreStoredInOrderWithTheirBlankRuns)
+{
     ExpectRowsStoredAs(NickNameRows(), kExpectedNickNames);
 }
 
-TEST(VocabularyRows, TokensAreStoredInOrderWithTheirBlankRuns) {
+TEST(VocabularyRows, TokensAreStoredInOrderWithTheirBlankRuns)
+{
     ExpectRowsStoredAs(TokenRows(), kExpectedTokens);
 }
 
-TEST(UpperCaseAscii, ChangesOnlyTheLettersAToZ) {
+TEST(UpperCaseAscii, ChangesOnlyTheLettersAToZ)
+{
     const std::string mixed = "aZz09 /\t\xE4\xC4~`{@[";
     EXPECT_EQ(UpperCaseAscii(mixed), "AZZ09 /\t\xE4\xC4~`{@[");
     EXPECT_EQ(UpperCaseAscii(""), "");
@@ -155,7 +159,8 @@ struct AcceptedWords {
     std::vector<std::string_view> others;
 };
 
-const std::vector<AcceptedWords>& AcceptedWordTable() {
+const std::vector<AcceptedWords>& AcceptedWordTable()
+{
     static const std::vector<AcceptedWords> table = {
         {"AIRCONDITIONING", "AI", {"AC", "A/C"}},
         {"ALL", "ALL", {}},
@@ -201,7 +206,8 @@ const std::vector<AcceptedWords>& AcceptedWordTable() {
 }
 
 // Every accepted word with the keyword it must give.
-const std::map<std::string, std::string, std::less<>>& AcceptedWordMap() {
+const std::map<std::string, std::string, std::less<>>& AcceptedWordMap()
+{
     static const auto map = [] {
         std::map<std::string, std::string, std::less<>> m;
         const auto add = [&m](std::string_view word, std::string_view keyword) {
@@ -221,7 +227,8 @@ const std::map<std::string, std::string, std::less<>>& AcceptedWordMap() {
     return map;
 }
 
-std::optional<std::string> ExpectedKeyword(std::string_view upperWord) {
+std::optional<std::string> ExpectedKeyword(std::string_view upperWord)
+{
     const auto& map = AcceptedWordMap();
     const auto it = map.find(upperWord);
     if (it == map.end()) {
@@ -232,7 +239,8 @@ std::optional<std::string> ExpectedKeyword(std::string_view upperWord) {
 
 // The lookups over the given rows, through a vocabulary built from them as
 // the parser builds its own.
-ExpandResult Expand(std::span<const std::string_view> nickNames, std::string_view word) {
+ExpandResult Expand(std::span<const std::string_view> nickNames, std::string_view word)
+{
     SilentReporter reporter;
     const Vocabulary vocabulary(reporter, VocabularyTables{nickNames, TokenRows()});
     return vocabulary.ExpandNickname(word);
@@ -245,7 +253,8 @@ TokenClassResult ClassOf(std::span<const std::string_view> tokens, std::string_v
 }
 
 // Every second letter in lower case: "KITCHEN" becomes "kItChEn".
-std::string AlternatingCase(std::string_view text) {
+std::string AlternatingCase(std::string_view text)
+{
     std::string mixed(text);
     for (std::size_t i = 0; i < mixed.size(); i += 2) {
         if (mixed[i] >= 'A' && mixed[i] <= 'Z') {
@@ -255,7 +264,8 @@ std::string AlternatingCase(std::string_view text) {
     return mixed;
 }
 
-void ExpectGives(std::string_view typed, std::string_view keyword) {
+void ExpectGives(std::string_view typed, std::string_view keyword)
+{
     const ExpandResult r = Expand(NickNameRows(), typed);
     EXPECT_TRUE(r.found) << "word \"" << typed << "\"";
     EXPECT_EQ(r.keyword, keyword) << "word \"" << typed << "\"";
@@ -263,7 +273,8 @@ void ExpectGives(std::string_view typed, std::string_view keyword) {
 
 // Not the keyword of this row, and exactly what the accepted-word table says
 // (most such words are not found at all; "OFFI" is a word of OFFICE).
-void ExpectNotGiving(std::string_view word, std::string_view keyword) {
+void ExpectNotGiving(std::string_view word, std::string_view keyword)
+{
     const ExpandResult r = Expand(NickNameRows(), word);
     EXPECT_NE(r.keyword, keyword) << "word \"" << word << "\"";
     const auto expected = ExpectedKeyword(word);
@@ -271,7 +282,8 @@ void ExpectNotGiving(std::string_view word, std::string_view keyword) {
     EXPECT_EQ(r.keyword, expected.value_or("")) << "word \"" << word << "\"";
 }
 
-TEST(ExpandNickname, AcceptsEveryBeginningFromTheNicknameUpToTheWholeKeywordInAnyCase) {
+TEST(ExpandNickname, AcceptsEveryBeginningFromTheNicknameUpToTheWholeKeywordInAnyCase)
+{
     for (const AcceptedWords& row : AcceptedWordTable()) {
         SCOPED_TRACE(std::string(row.keyword));
         for (std::size_t n = row.shortest.size(); n <= row.keyword.size(); ++n) {
@@ -288,7 +300,8 @@ TEST(ExpandNickname, AcceptsEveryBeginningFromTheNicknameUpToTheWholeKeywordInAn
     }
 }
 
-TEST(ExpandNickname, RefusesTheWholeKeywordWithOneLetterMore) {
+TEST(ExpandNickname, RefusesTheWholeKeywordWithOneLetterMore)
+{
     for (const AcceptedWords& row : AcceptedWordTable()) {
         SCOPED_TRACE(std::string(row.keyword));
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -297,7 +310,8 @@ TEST(ExpandNickname, RefusesTheWholeKeywordWithOneLetterMore) {
     }
 }
 
-TEST(ExpandNickname, RefusesAWordThatLeavesTheKeyword) {
+TEST(ExpandNickname, RefusesAWordThatLeavesTheKeyword)
+{
     for (const AcceptedWords& row : AcceptedWordTable()) {
         SCOPED_TRACE(std::string(row.keyword));
         for (std::size_t n = row.shortest.size(); n < row.keyword.size(); ++n) {
@@ -310,7 +324,8 @@ TEST(ExpandNickname, RefusesAWordThatLeavesTheKeyword) {
     }
 }
 
-TEST(ExpandNickname, ShorterBeginningsDoNotGiveTheKeyword) {
+TEST(ExpandNickname, ShorterBeginningsDoNotGiveTheKeyword)
+{
     for (const AcceptedWords& row : AcceptedWordTable()) {
         SCOPED_TRACE(std::string(row.keyword));
         for (std::size_t n = 1; n < row.shortest.size(); ++n) {
@@ -324,7 +339,8 @@ TEST(ExpandNickname, ShorterBeginningsDoNotGiveTheKeyword) {
 
 // Every word of up to three characters built from the letters, digits and "/"
 // is found exactly when the accepted-word table lists it.
-TEST(ExpandNickname, ShortWordsAreFoundExactlyWhenListed) {
+TEST(ExpandNickname, ShortWordsAreFoundExactlyWhenListed)
+{
     constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/";
     std::vector<std::string> words = {""};
     for (int length = 1; length <= 3; ++length) {
@@ -408,7 +424,8 @@ constexpr ExpandCase kExpandCases[] = {
     {"   ", ""},
 };
 
-TEST(ExpandNickname, EdgeCases) {
+TEST(ExpandNickname, EdgeCases)
+{
     for (const ExpandCase& c : kExpandCases) {
         SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
         const ExpandResult r = Expand(NickNameRows(), c.typed);
@@ -417,7 +434,8 @@ TEST(ExpandNickname, EdgeCases) {
     }
 }
 
-TEST(ExpandNickname, TheLastMatchingRowWins) {
+TEST(ExpandNickname, TheLastMatchingRowWins)
+{
     // With the two "LIB" rows the other way round, "LIB" means the library.
     constexpr std::array<std::string_view, 2> swapped = {"LIB    LIVINGROOM", "LIB    LIBRARY"};
     EXPECT_EQ(Expand(swapped, "lib").keyword, "LIBRARY");
@@ -425,7 +443,8 @@ TEST(ExpandNickname, TheLastMatchingRowWins) {
     EXPECT_EQ(Expand(NickNameRows(), "lib").keyword, "LIVINGROOM");
 }
 
-TEST(ExpandNickname, ReadsRowsWithAnyBlankRuns) {
+TEST(ExpandNickname, ReadsRowsWithAnyBlankRuns)
+{
     constexpr std::array<std::string_view, 3> rows = {"   K KITCHEN", "F          FAN   ", "  P  POOL  X"};
     for (const ExpandCase& c : {ExpandCase{"kit", "KITCHEN"}, ExpandCase{"fa", "FAN"},
                                 ExpandCase{"pool", "POOL"}, ExpandCase{"x", ""}}) {
@@ -436,7 +455,8 @@ TEST(ExpandNickname, ReadsRowsWithAnyBlankRuns) {
     }
 }
 
-TEST(ExpandNickname, SpecialWordsNeedNoRow) {
+TEST(ExpandNickname, SpecialWordsNeedNoRow)
+{
     const std::span<const std::string_view> noRows;
     for (const ExpandCase& c : {ExpandCase{"off", "OFF"}, ExpandCase{"AC", "AIRCONDITIONING"},
                                 ExpandCase{"a/C", "AIRCONDITIONING"}, ExpandCase{"Door", "GARAGEDOOR"},
@@ -473,7 +493,8 @@ constexpr ClassCase kClasses[] = {
     {"VOLUME", kActionWord},
 };
 
-TEST(FindTokenClass, EveryKeywordHasItsClass) {
+TEST(FindTokenClass, EveryKeywordHasItsClass)
+{
     RecordingReporter reporter;
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(std::string(c.keyword));
@@ -484,7 +505,8 @@ TEST(FindTokenClass, EveryKeywordHasItsClass) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
-TEST(FindTokenClass, EveryKeywordThatExpandNicknameGivesHasAClass) {
+TEST(FindTokenClass, EveryKeywordThatExpandNicknameGivesHasAClass)
+{
     RecordingReporter reporter;
     for (const auto& [word, keyword] : AcceptedWordMap()) {
         SCOPED_TRACE("word \"" + word + "\"");
@@ -498,7 +520,8 @@ TEST(FindTokenClass, EveryKeywordThatExpandNicknameGivesHasAClass) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
-TEST(FindTokenClass, ComparesExactly) {
+TEST(FindTokenClass, ComparesExactly)
+{
     RecordingReporter reporter;
     for (const std::string_view keyword : {"kitchen", "Kitchen", "KITCHE", "KITCHENS", "K", "", "2"}) {
         SCOPED_TRACE("keyword \"" + std::string(keyword) + "\"");
@@ -520,7 +543,8 @@ struct DamagedCase {
     std::vector<std::string> messages;
 };
 
-TEST(FindTokenClass, ReportsADamagedTable) {
+TEST(FindTokenClass, ReportsADamagedTable)
+{
     const std::string noBlank = "Program error; unsuccessful parse of tokens list!";
     const std::string twoRows = "Program error; multiple token matches!";
     const std::vector<DamagedCase> cases = {
@@ -548,7 +572,8 @@ TEST(FindTokenClass, ReportsADamagedTable) {
     }
 }
 
-TEST(FindTokenClass, ReadsTheClassAsASignedDecimalInteger) {
+TEST(FindTokenClass, ReadsTheClassAsASignedDecimalInteger)
+{
     RecordingReporter reporter;
     constexpr std::array<std::string_view, 2> rows = {"UP +3", "DOWN -2"};
     EXPECT_EQ(ClassOf(rows, "UP", reporter).tokenClass, 3);
@@ -568,7 +593,8 @@ namespace {
 // from the first to the last, without stopping at a match, the last matching
 // row deciding; the special words before any row. The vocabulary's index
 // must give exactly this for every word.
-ExpandResult ScanNickNames(const NickNameTable& rows, std::string_view word) {
+ExpandResult ScanNickNames(const NickNameTable& rows, std::string_view word)
+{
     ExpandResult result;
     if (word.empty()) {
         return result;
@@ -596,7 +622,8 @@ ExpandResult ScanNickNames(const NickNameTable& rows, std::string_view word) {
 }
 
 // The Tokens rule for one keyword, every row in order.
-TokenClassResult ScanTokens(const TokenTable& rows, std::string_view keyword) {
+TokenClassResult ScanTokens(const TokenTable& rows, std::string_view keyword)
+{
     TokenClassResult result;
     for (const TokenRow& row : rows) {
         if (!row.hasBlank) {
@@ -619,7 +646,8 @@ TokenClassResult ScanTokens(const TokenTable& rows, std::string_view keyword) {
 // every nickname and keyword, each with every letter, digit and '/' after
 // it, in upper, lower and mixed case, with blanks around, and the special
 // words.
-std::vector<std::string> WordsOfTheRows(const NickNameTable& rows) {
+std::vector<std::string> WordsOfTheRows(const NickNameTable& rows)
+{
     std::vector<std::string> bases = {"OFF", "AC", "A/C", "DOOR", "", " ", "OF", "A/", "DOORS"};
     for (const NickNameRow& row : rows) {
         for (const std::string_view column : {row.nickname, row.keyword}) {
@@ -641,7 +669,8 @@ std::vector<std::string> WordsOfTheRows(const NickNameTable& rows) {
     return words;
 }
 
-void ExpectIndexFollowsTheRows(std::span<const std::string_view> nickNames) {
+void ExpectIndexFollowsTheRows(std::span<const std::string_view> nickNames)
+{
     SilentReporter reporter;
     const Vocabulary vocabulary(reporter, VocabularyTables{nickNames, TokenRows()});
     const NickNameTable rows = ReadNickNameTable(nickNames);
@@ -653,11 +682,13 @@ void ExpectIndexFollowsTheRows(std::span<const std::string_view> nickNames) {
     }
 }
 
-TEST(Vocabulary, TheIndexGivesWhatAScanOfTheRowsGives) {
+TEST(Vocabulary, TheIndexGivesWhatAScanOfTheRowsGives)
+{
     ExpectIndexFollowsTheRows(NickNameRows());
 }
 
-TEST(Vocabulary, TheIndexFollowsTheRowsItIsGiven) {
+TEST(Vocabulary, TheIndexFollowsTheRowsItIsGiven)
+{
     // The two "LIB" rows the other way round; a row whose nickname is not a
     // beginning of its keyword; a row with a nickname only; repeated rows.
     constexpr std::array<std::string_view, 7> rows = {"LIB    LIVINGROOM", "LIB    LIBRARY", "XQ KITCHEN",
@@ -668,7 +699,8 @@ TEST(Vocabulary, TheIndexFollowsTheRowsItIsGiven) {
     ExpectIndexFollowsTheRows(specialsInRows);
 }
 
-TEST(Vocabulary, EachKeywordHasTheClassAScanOfTheTokensGives) {
+TEST(Vocabulary, EachKeywordHasTheClassAScanOfTheTokensGives)
+{
     const std::vector<std::vector<std::string_view>> tables = {
         {TokenRows().begin(), TokenRows().end()},
         {"ON 3", "BROKEN", "FAN 1"},
@@ -696,7 +728,8 @@ TEST(Vocabulary, EachKeywordHasTheClassAScanOfTheTokensGives) {
 }
 
 // A damaged table is told once when it is read, whatever the statements.
-TEST(Vocabulary, ADamagedTableIsReportedOnceWhenItIsRead) {
+TEST(Vocabulary, ADamagedTableIsReportedOnceWhenItIsRead)
+{
     RecordingReporter reporter;
     const std::vector<std::string_view> tokens = {"ON 3", "BROKEN", "FAN 1"};
     const Vocabulary vocabulary(reporter, VocabularyTables{NickNameRows(), tokens});
@@ -706,7 +739,8 @@ TEST(Vocabulary, ADamagedTableIsReportedOnceWhenItIsRead) {
     EXPECT_EQ(reporter.messages.size(), 1U);
 }
 
-TEST(Vocabulary, SystemsAndActionsAreNamedByTheirKeywords) {
+TEST(Vocabulary, SystemsAndActionsAreNamedByTheirKeywords)
+{
     EXPECT_EQ(SystemWordOf("FAN"), SystemWord::Fan);
     EXPECT_EQ(SystemWordOf("THERMOSTATTEMPERATURE"), SystemWord::ThermostatTemperature);
     EXPECT_EQ(SystemWordOf("fan"), SystemWord::None);
