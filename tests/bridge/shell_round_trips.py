@@ -63,7 +63,13 @@ class Served(unittest.TestCase):
         fresh = self.broker.client([f"{BASE}/+/+/state", f"{BASE}/+/state"])
         try:
             self.assertTrue(mq.wait_for(lambda: {t for t, _, _ in fresh.taken()} == house.state_topics()))
-            self.assertTrue(all(retain for _, _, retain in fresh.taken()))
+            # What a new subscriber gets first is the retained state; a change
+            # published while it listens (a brewed pot ages each second)
+            # reaches it live, without the retain flag.
+            first = {}
+            for topic, _, retain in fresh.taken():
+                first.setdefault(topic, retain)
+            self.assertTrue(all(first.values()), [t for t, retain in first.items() if not retain])
             self.assertEqual(fresh.last_json(f"{BASE}/bathroom3/hvac/state"),
                              {"mode": "heat", "setting": 74, "ambient": 75})
             self.assertEqual(fresh.last_json(f"{BASE}/bathroom4/music/state").keys(), {"on", "volume"})
