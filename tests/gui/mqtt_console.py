@@ -191,31 +191,7 @@ def run(program):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for tool in ("Xvfb", "dbus-run-session", "/usr/libexec/at-spi-bus-launcher", "mosquitto"):
-        if not shutil.which(tool):
-            print(f"SKIP: {tool} is not installed (scripts/install-deps.sh test installs it)")
-            return bus.SKIP
-    if os.environ.get("HOUSE_A11Y_SESSION") != "1":
-        # A session bus and runtime folder of our own, as screen_reader.py has.
-        runtime = tempfile.mkdtemp(prefix="house-mqtt-gui-session-")
-        os.chmod(runtime, 0o700)
-        env = dict(os.environ, HOUSE_A11Y_SESSION="1", XDG_RUNTIME_DIR=runtime)
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):
-            env.pop(name, None)
-        try:
-            return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + sys.argv[1:],
-                                  env=env).returncode
-        finally:
-            shutil.rmtree(runtime, ignore_errors=True)
-    try:
-        return run(sys.argv[1])
-    except (RuntimeError, TimeoutError) as error:
-        print(f"FAIL: {error}")
-        return 1
-
+    return bus.main_in_own_session(__file__, __doc__, run, tools=("mosquitto",), prefix="house-mqtt-gui-session-")
 
 if __name__ == "__main__":
     sys.exit(main())

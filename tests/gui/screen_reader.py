@@ -218,26 +218,28 @@ def run(program):
     return 0
 
 
-def main():
+def main_in_own_session(script, doc, run, tools=(), prefix="house-a11y-session-"):
+    """The test of script, run(program), on a session bus of its own.
+
+    The session bus is ended with the test: at-spi-bus-launcher and the
+    registry it starts go with it. The accessibility bus's socket lives under
+    the runtime folder: one of our own, or two runs side by side would share
+    a bus."""
     if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
+        print(doc, file=sys.stderr)
         return 2
-    for tool in ("Xvfb", "dbus-run-session", "/usr/libexec/at-spi-bus-launcher"):
+    for tool in ("Xvfb", "dbus-run-session", "/usr/libexec/at-spi-bus-launcher", *tools):
         if not shutil.which(tool):
             print(f"SKIP: {tool} is not installed (scripts/install-deps.sh test installs it)")
             return SKIP
     if os.environ.get("HOUSE_A11Y_SESSION") != "1":
-        # A session bus of our own, ended with us: at-spi-bus-launcher and
-        # the registry it starts go with it.
-        # The accessibility bus's socket lives under the runtime folder:
-        # one of our own, or two runs side by side would share a bus.
-        runtime = tempfile.mkdtemp(prefix="house-a11y-session-")
+        runtime = tempfile.mkdtemp(prefix=prefix)
         os.chmod(runtime, 0o700)
         env = dict(os.environ, HOUSE_A11Y_SESSION="1", XDG_RUNTIME_DIR=runtime)
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):
             env.pop(name, None)
         try:
-            return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + sys.argv[1:],
+            return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(script)] + sys.argv[1:],
                                   env=env).returncode
         finally:
             shutil.rmtree(runtime, ignore_errors=True)
@@ -247,6 +249,9 @@ def main():
         print(f"FAIL: {error}")
         return 1
 
+
+def main():
+    return main_in_own_session(__file__, __doc__, run)
 
 if __name__ == "__main__":
     sys.exit(main())
