@@ -171,12 +171,7 @@ def run(program):
         raise
     finally:
         if console is not None:
-            console.terminate()
-            try:
-                console.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                console.kill()
-                console.wait()
+            bus.end_program(console)
         listener.close()
         broker.close()
         refused_login(program, env)

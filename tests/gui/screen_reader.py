@@ -202,12 +202,7 @@ def run(program):
         raise
     finally:
         if console is not None:
-            console.terminate()
-            try:
-                console.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                console.kill()
-                console.wait()
+            end_program(console)
         server.terminate()
         server.wait()
         shutil.rmtree(runtime, ignore_errors=True)
@@ -216,6 +211,16 @@ def run(program):
         return 1
     print("all screen-reader checks passed")
     return 0
+
+
+def end_program(process):
+    """Ends the program as a desktop's logout does, and at once if it hangs."""
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def main_in_own_session(script, doc, run, tools=(), prefix="house-a11y-session-"):
