@@ -13,6 +13,12 @@ namespace {
 // the console's echoes and answers are well within it.
 constexpr std::size_t kSpareLineCapacity = 256;
 
+// A line of blanks, or nothing, is no statement: the button ignores it.
+bool HasWord(const std::string& text)
+{
+    return text.find_first_not_of(' ') != std::string::npos;
+}
+
 } // namespace
 
 TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& messages, TParseLists* parseLists,
@@ -154,9 +160,16 @@ void TCommandConsole::CommandLineButtonClick()
     // handed on rather than copied; the command line is emptied after it.
     std::string text = std::move(commandLine_);
     commandLine_.clear();
-    if (text.find_first_not_of(' ') != std::string::npos)
+    if (HasWord(text))
         ProcessCommand(std::move(text));
     SetCommandLineText(std::string());
+}
+
+void TCommandConsole::SubmitLine(std::string text)
+{
+    TrimLog();
+    if (HasWord(text))
+        ProcessCommand(std::move(text));
 }
 
 void TCommandConsole::Edit1Enter()
