@@ -52,7 +52,7 @@ void TCommandConsole::AssociateRoomNameWithIcons(THouse& house, std::string_view
                                         coffeeWidget);
 }
 
-void TCommandConsole::AppendLine(std::string line)
+void TCommandConsole::AppendLine(std::string&& line)
 {
     log_.push_back(std::move(line));
     for (ConsoleObserver* observer : observers_)
@@ -61,11 +61,12 @@ void TCommandConsole::AppendLine(std::string line)
 
 inline std::string TCommandConsole::SpareLine()
 {
-    std::string line;
-    if (!spareLines_.empty()) {
-        line.swap(spareLines_.back());
-        spareLines_.pop_back();
-    }
+    if (spareLines_.empty())
+        return {};
+    // Moved out rather than swapped: the empty string left behind is
+    // destroyed at once.
+    std::string line = std::move(spareLines_.back());
+    spareLines_.pop_back();
     return line;
 }
 
@@ -119,7 +120,7 @@ void TCommandConsole::RefuseOverlong(std::string_view head, std::size_t length)
     AppendLine(OverlongEcho(head, length));
     const std::string& echoed = log_.back();
     std::string answer = OverlongAnswer();
-    AppendLine(answer);
+    AppendLine(std::string(answer));
     if (!observers_.empty()) {
         CommandOutcome refused;
         refused.ok = false;

@@ -125,7 +125,7 @@ public:
     THouse& House();
 
 private:
-    void AppendLine(std::string line);
+    void AppendLine(std::string&& line);
     // An empty string for the next log line, with the buffer of a line that
     // trimming let go where there is one.
     std::string SpareLine();
