@@ -111,7 +111,11 @@ void TCommandConsole::ProcessCommand(std::string text)
         for (ConsoleObserver* observer : observers_)
             observer->StatementConcluded(statement, outcome);
     }
-    std::string().swap(outcome.word);  // a long blamed word is not kept
+    // A long blamed word is not kept; a short one's buffer serves the next.
+    if (outcome.word.capacity() > kSpareLineCapacity)
+        std::string().swap(outcome.word);
+    else
+        outcome.word.clear();
     outcome.response.clear();
 }
 
