@@ -170,7 +170,7 @@ void TCommandConsole::CommandLineButtonClick()
     SetCommandLineText(std::string());
 }
 
-void TCommandConsole::SubmitLine(std::string text)
+void TCommandConsole::SubmitLine(std::string&& text)
 {
     TrimLog();
     if (HasWord(text))

@@ -83,7 +83,7 @@ public:
     // line of its own (the shell): the log trimmed, a line with a word in it
     // processed. The command line is neither read nor changed, so no
     // observer hears of a line typed and emptied that nobody sees.
-    void SubmitLine(std::string text);
+    void SubmitLine(std::string&& text);
     // Above 500 lines the log is cut to its last 250: the command line does
     // this before each submission, and so does every other source that is no
     // dialog of the user's (a network bridge), lest the log grow for ever.
