@@ -12,19 +12,9 @@
 
 namespace hc::shell {
 
-OutputBuffer::OutputBuffer(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity)
+OutputBuffer::OutputBuffer(int fd, std::size_t capacity)
+    : fd_(fd), capacity_(capacity), data_(new char[capacity])
 {
-    buffer_.reserve(capacity_);
-}
-
-void OutputBuffer::Append(std::string_view text)
-{
-    Put(text, {});
-}
-
-void OutputBuffer::AppendLine(std::string_view line)
-{
-    Put(line, "\n");
 }
 
 // A line and its newline go out together.
@@ -39,23 +29,23 @@ void OutputBuffer::Put(std::string_view text, std::string_view end)
         return;
     }
     const std::size_t size = text.size() + end.size();
-    if (buffer_.size() + size > capacity_ && !Flush())
+    if (size_ + size > capacity_ && !Flush())
         return;
     // Longer than the whole buffer: out at once, as it stands.
     if (size > capacity_) {
         WriteAll(text.data(), text.size()) && WriteAll(end.data(), end.size());
         return;
     }
-    buffer_.append(text);
-    buffer_.append(end);
+    Copy(text);
+    Copy(end);
 }
 
 bool OutputBuffer::Flush()
 {
     if (Failed())
         return false;
-    const bool written = WriteAll(buffer_.data(), buffer_.size());
-    buffer_.clear();
+    const bool written = WriteAll(data_.get(), size_);
+    size_ = 0;
     return written;
 }
 

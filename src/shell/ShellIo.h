@@ -4,7 +4,9 @@
 // write per log line costs more than the statement that produced it.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,22 +28,49 @@ public:
         utf8_ = utf8;
     }
 
-    void Append(std::string_view text);
-    void AppendLine(std::string_view line);
+    // Every log line of a script passes here: text that fits the buffer as
+    // it stands is copied in without a call, the rest takes Put's way.
+    void Append(std::string_view text)
+    {
+        if (Takes(text.size()))
+            Copy(text);
+        else
+            Put(text, {});
+    }
+    void AppendLine(std::string_view line)
+    {
+        if (Takes(line.size() + 1)) {
+            Copy(line);
+            data_[size_++] = '\n';
+        } else {
+            Put(line, "\n");
+        }
+    }
     // Writes everything buffered; false once a write has failed.
     bool Flush();
 
     bool Failed() const { return error_ != 0; }
     int Error() const { return error_; }
-    bool Empty() const { return buffer_.empty(); }
+    bool Empty() const { return size_ == 0; }
 
 private:
+    // Room for `size` more bytes that need no escaping, and no failure yet.
+    bool Takes(std::size_t size) const { return !escape_ && error_ == 0 && size <= capacity_ - size_; }
+    void Copy(std::string_view text)
+    {
+        if (!text.empty())
+            std::memcpy(data_.get() + size_, text.data(), text.size());
+        size_ += text.size();
+    }
     void Put(std::string_view text, std::string_view end);
     bool WriteAll(const char* data, std::size_t size);
 
     int fd_;
     std::size_t capacity_;
-    std::string buffer_;
+    // Never grown: a buffer of its own rather than a string, whose appends
+    // check and grow on every line.
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
     int error_ = 0;
     bool escape_ = false;
     bool utf8_ = false;

@@ -194,7 +194,9 @@ public:
             out_.AppendLine(system_.Console().Log().front());
             system_.Console().AddObserver(log_);
         }
-        system_.Console().AddObserver(refusals_);
+        // Only --strict asks whether anything was refused.
+        if (options_.strict)
+            system_.Console().AddObserver(refusals_);
     }
 
     hc::HouseSystem& System() { return system_; }
@@ -252,15 +254,17 @@ public:
 private:
     void Submit(std::string& line)
     {
+        // The shell has no command line to show: each line goes to the
+        // console as its button would send it.
         if (!options_.json) {
-            system_.Submit(std::move(line));
+            system_.Console().SubmitLine(std::move(line));
             return;
         }
         // The console ignores a line of blanks without a word in the log;
         // its object still answers the line.
         const bool blank = line.find_first_not_of(' ') == std::string::npos;
         std::string ignored = blank ? line : std::string();
-        system_.Submit(std::move(line));
+        system_.Console().SubmitLine(std::move(line));
         if (!json_.TakeConcluded())
             json_.Ignored(ignored);
     }

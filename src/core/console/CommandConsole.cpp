@@ -13,6 +13,12 @@ namespace {
 // the console's echoes and answers are well within it.
 constexpr std::size_t kSpareLineCapacity = 256;
 
+// A line of blanks, or nothing, is no statement: the button ignores it.
+bool HasWord(const std::string& text)
+{
+    return text.find_first_not_of(' ') != std::string::npos;
+}
+
 } // namespace
 
 TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& messages, TParseLists* parseLists,
@@ -46,7 +52,7 @@ void TCommandConsole::AssociateRoomNameWithIcons(THouse& house, std::string_view
                                         coffeeWidget);
 }
 
-void TCommandConsole::AppendLine(std::string line)
+void TCommandConsole::AppendLine(std::string&& line)
 {
     log_.push_back(std::move(line));
     for (ConsoleObserver* observer : observers_)
@@ -55,11 +61,12 @@ void TCommandConsole::AppendLine(std::string line)
 
 inline std::string TCommandConsole::SpareLine()
 {
-    std::string line;
-    if (!spareLines_.empty()) {
-        line.swap(spareLines_.back());
-        spareLines_.pop_back();
-    }
+    if (spareLines_.empty())
+        return {};
+    // Moved out rather than swapped: the empty string left behind is
+    // destroyed at once.
+    std::string line = std::move(spareLines_.back());
+    spareLines_.pop_back();
     return line;
 }
 
@@ -104,7 +111,11 @@ void TCommandConsole::ProcessCommand(std::string text)
         for (ConsoleObserver* observer : observers_)
             observer->StatementConcluded(statement, outcome);
     }
-    std::string().swap(outcome.word);  // a long blamed word is not kept
+    // A long blamed word is not kept; a short one's buffer serves the next.
+    if (outcome.word.capacity() > kSpareLineCapacity)
+        std::string().swap(outcome.word);
+    else
+        outcome.word.clear();
     outcome.response.clear();
 }
 
@@ -113,7 +124,7 @@ void TCommandConsole::RefuseOverlong(std::string_view head, std::size_t length)
     AppendLine(OverlongEcho(head, length));
     const std::string& echoed = log_.back();
     std::string answer = OverlongAnswer();
-    AppendLine(answer);
+    AppendLine(std::string(answer));
     if (!observers_.empty()) {
         CommandOutcome refused;
         refused.ok = false;
@@ -154,9 +165,16 @@ void TCommandConsole::CommandLineButtonClick()
     // handed on rather than copied; the command line is emptied after it.
     std::string text = std::move(commandLine_);
     commandLine_.clear();
-    if (text.find_first_not_of(' ') != std::string::npos)
+    if (HasWord(text))
         ProcessCommand(std::move(text));
     SetCommandLineText(std::string());
+}
+
+void TCommandConsole::SubmitLine(std::string&& text)
+{
+    TrimLog();
+    if (HasWord(text))
+        ProcessCommand(std::move(text));
 }
 
 void TCommandConsole::Edit1Enter()

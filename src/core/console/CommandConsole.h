@@ -79,6 +79,11 @@ public:
     // The command line could not take the whole of a paste.
     void ReportCutPaste();
     void CommandLineButtonClick();
+    // What the button does with a line, for a front end without a command
+    // line of its own (the shell): the log trimmed, a line with a word in it
+    // processed. The command line is neither read nor changed, so no
+    // observer hears of a line typed and emptied that nobody sees.
+    void SubmitLine(std::string&& text);
     // Above 500 lines the log is cut to its last 250: the command line does
     // this before each submission, and so does every other source that is no
     // dialog of the user's (a network bridge), lest the log grow for ever.
@@ -120,7 +125,7 @@ public:
     THouse& House();
 
 private:
-    void AppendLine(std::string line);
+    void AppendLine(std::string&& line);
     // An empty string for the next log line, with the buffer of a line that
     // trimming let go where there is one.
     std::string SpareLine();

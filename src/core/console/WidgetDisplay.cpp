@@ -9,19 +9,30 @@
 
 namespace hc {
 
-WidgetFace HVACFace(const THVAC& hvac)
+namespace {
+
+Picture HVACGlyph(const THVAC& hvac)
 {
-    Picture glyph = Picture::ImgHVACoff;
-    if (hvac.IsACOn())
-        glyph = Picture::imghvacAC;
     if (hvac.IsHeatOn())
-        glyph = Picture::imghvacheat;
-    // The thermostat rule redraws this widget at every step of a statement:
-    // the caption is written where it stays, without a string on the way.
-    WidgetFace face{std::optional<std::string>(std::in_place), glyph};
+        return Picture::imghvacheat;
+    return hvac.IsACOn() ? Picture::imghvacAC : Picture::ImgHVACoff;
+}
+
+// The thermostat setting, written where the caption stays, without a string
+// on the way.
+void WriteHVACCaption(const THVAC& hvac, std::string& caption)
+{
     char digits[std::numeric_limits<std::int32_t>::digits10 + 2];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), hvac.GetThermostat());
-    face.caption->assign(digits, written.ptr);
+    caption.assign(digits, written.ptr);
+}
+
+} // namespace
+
+WidgetFace HVACFace(const THVAC& hvac)
+{
+    WidgetFace face{std::optional<std::string>(std::in_place), HVACGlyph(hvac)};
+    WriteHVACCaption(hvac, *face.caption);
     return face;
 }
 
@@ -74,8 +85,20 @@ void ShowFace(Widget& widget, const WidgetFace& face)
 
 void TWidgetDisplay::RefreshHVACWidget(const THVAC& hvac)
 {
-    if (hvac.GetRoom() != nullptr && hvac.GetRoom()->HVACWidget != nullptr)
-        ShowFace(*hvac.GetRoom()->HVACWidget, HVACFace(hvac));
+    if (hvac.GetRoom() == nullptr || hvac.GetRoom()->HVACWidget == nullptr)
+        return;
+    // The thermostat rule redraws this widget at every step of a statement:
+    // HVACFace's glyph and caption go on as ShowFace puts them, the caption
+    // written in a buffer kept for it rather than in a face built and
+    // dropped each time.
+    Widget& widget = *hvac.GetRoom()->HVACWidget;
+    try {
+        widget.SetGlyph(HVACGlyph(hvac));
+        WriteHVACCaption(hvac, caption_);
+        widget.SetCaption(caption_);
+    } catch (const std::exception&) {
+        // As ShowFace: the widget keeps its old face until the next refresh.
+    }
 }
 
 void TWidgetDisplay::RefreshFanWidget(const TFan& fan)

@@ -50,6 +50,7 @@ public:
 private:
     const AnimationState& animation_;
     MessageReporter& reporter_;
+    std::string caption_;  // the HVAC caption being put on
 };
 
 // Puts a face on a widget; a failure of the widget is swallowed.

@@ -124,6 +124,35 @@ TEST(CommandProcessing, TheCommandLineTrimsALogOfMoreThan500LinesTo250First)
     }
 }
 
+// A front end without a command line hands its lines over as the button
+// sends them: the same log, trimmed alike, and no word of a command line.
+TEST(CommandProcessing, ALineHandedOverIsAnsweredAsTheButtonAnswersIt)
+{
+    struct CommandLineWatch final : ConsoleObserver {
+        void CommandLineChanged(const std::string&) override { ++changes; }
+        int changes = 0;
+    };
+    const char* const statements[] = {"on kitchen fan", "   on kitchen fan", "on kitchen fan please", "   ", "",
+                                      "kitchen heat 72", "show garagedoor"};
+    for (const std::size_t linesBefore : {std::size_t{1}, std::size_t{501}}) {
+        for (const char* statement : statements) {
+            SCOPED_TRACE(std::to_string(linesBefore) + " lines, then '" + statement + "'");
+            Headless button;
+            Headless handed;
+            FillLog(button, linesBefore);
+            FillLog(handed, linesBefore);
+            CommandLineWatch watch;
+            handed.console().AddObserver(watch);
+            button.Run(statement);
+            handed.console().SubmitLine(std::string(statement));
+            EXPECT_EQ(handed.console().Log(), button.console().Log());
+            EXPECT_EQ(handed.appended.lines, button.appended.lines);
+            EXPECT_EQ(handed.console().CommandLineText(), "");
+            EXPECT_EQ(watch.changes, 0);
+        }
+    }
+}
+
 // Trimmed lines lend their buffers to the lines that follow: what those say
 // must not depend on what the buffer held before.
 TEST(CommandProcessing, LinesAfterATrimReadAsOnAFreshConsole)
