@@ -165,13 +165,26 @@ class Bench:
         shell = self.build / "src" / "shell" / "house-shell"
         peaks = []
         for _ in range(LONG_LINE_RUNS):
-            with script.open("rb") as stdin:
-                process = subprocess.Popen([str(shell)], stdin=stdin, stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.DEVNULL, env=self.env)
-                _, status, usage = os.wait4(process.pid, 0)
-            if os.waitstatus_to_exitcode(status) != 0:
-                raise RuntimeError(f"house-shell exited with {os.waitstatus_to_exitcode(status)}")
-            peaks.append(usage.ru_maxrss * 1024)
+            # The peak is read from the running shell (VmHWM): a child's
+            # ru_maxrss on Linux also holds the high-water mark of the Python
+            # process it was forked from.
+            process = subprocess.Popen([str(shell)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, env=self.env)
+            with script.open("rb") as f:
+                while chunk := f.read(1 << 20):
+                    process.stdin.write(chunk)
+            process.stdin.write(b"show pool music\n")
+            process.stdin.flush()
+            while b"Music at Pool" not in process.stdout.readline():
+                if process.poll() is not None:
+                    raise RuntimeError("house-shell ended before answering")
+            with open(f"/proc/{process.pid}/status") as status_file:
+                peak_kib = next(int(row.split()[1]) for row in status_file if row.startswith("VmHWM:"))
+            process.stdin.close()
+            process.stdout.read()
+            if process.wait() != 0:
+                raise RuntimeError(f"house-shell exited with {process.returncode}")
+            peaks.append(peak_kib * 1024)
         script.unlink()
         peak = median(peaks)
         self.row("long line: house-shell peak RSS, 64 MiB of '1 1 1 ...' | the line", f"{peak / 2**20:.0f} MiB",
