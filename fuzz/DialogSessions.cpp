@@ -120,13 +120,14 @@ void HouseFuzzer::ThermostatSession(TRoom& room, std::string_view bytes)
         default: controls.FormShow(); break;
         }
         CheckDialogMessages();
-        // An arrow moves a setting by one within 50 to 90 and stops there.
+        // An arrow moves a setting by one within 50 to 90 and stops there;
+        // where it stops, the box keeps its text as it was ("02" stays "02").
         if ((event == 6 || event == 7) && AllDigits(boxBefore)) {
             const int was = std::stoi(boxBefore);
             const bool up = event == 6;
-            const int expected = up ? (was < THVAC::kHighestSetting ? was + 1 : was)
-                                    : (was > THVAC::kLowestSetting ? was - 1 : was);
-            EXPECT_RULE(controls.SettingText() == std::to_string(expected),
+            const bool moves = up ? was < THVAC::kHighestSetting : was > THVAC::kLowestSetting;
+            const std::string expected = moves ? std::to_string(up ? was + 1 : was - 1) : boxBefore;
+            EXPECT_RULE(controls.SettingText() == expected,
                         std::string("the ") + (up ? "up" : "down") + " arrow made '" + boxBefore + "' '" +
                             controls.SettingText() + "'");
         }
