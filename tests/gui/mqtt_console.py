@@ -22,7 +22,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "bridge"))
 
 import screen_reader as bus  # noqa: E402  (exits 77 without AT-SPI)
-from screen_reader import Atspi, children, find, wait_for  # noqa: E402
+from screen_reader import Atspi, check, children, failures, find, wait_for  # noqa: E402
 
 try:
     import broker as mq  # noqa: E402
@@ -31,15 +31,6 @@ except ImportError as error:
     sys.exit(bus.SKIP)
 
 BASE = "house-console"
-failures = []
-
-
-def check(what, actual, wanted):
-    if actual == wanted:
-        print(f"ok: {what}: {actual!r}")
-    else:
-        print(f"FAIL: {what}: {actual!r}, wanted {wanted!r}")
-        failures.append(what)
 
 
 def press(node):
