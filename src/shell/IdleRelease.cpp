@@ -10,7 +10,7 @@ void ReturnFreeMemory()
 {
 #if defined(__GLIBC__)
     // Every free page, not only the top of the heap: what a burst freed lies
-    // between blocks that live on (log lines, retained states).
+    // between blocks that live on, the console's log lines among them.
     ::malloc_trim(0);
 #endif
 }
