@@ -6,7 +6,8 @@ this and makes rows of what it prints).
               a mosquitto_sub, against mosquitto_pub -> mosquitto_sub of a
               plain message through the same broker; medians, interleaved
   burst:      10,000 statements published at once; every answer on the log
-              topic in order; house-shell's resident memory before and after
+              topic in order; house-shell's resident memory before and after,
+              each read once the shell has settled
 
 Runs under Debian's python3 (python3-paho-mqtt). Prints 'name value' lines.
 Usage: mqtt_bench.py HOUSE_SHELL
@@ -32,6 +33,29 @@ def rss_kib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     return 0
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def settle(pid, quiet=0.5, timeout=60):
+    """Waits until the shell has used no CPU to speak of for `quiet` seconds;
+    returns how long that took. The last log line reaching the listener is
+    not the end of a burst for the shell: the broker's acknowledgements of
+    its own publications are still coming in, each one freeing a message,
+    and memory read before they are all in is memory in flight."""
+    start = time.monotonic()
+    last = cpu_ticks(pid)
+    while time.monotonic() - start < timeout:
+        time.sleep(quiet)
+        now = cpu_ticks(pid)
+        if now - last <= 1:
+            break
+        last = now
+    return time.monotonic() - start
 
 
 def median(values):
@@ -91,20 +115,22 @@ def main():
                     in_order += 1
             return elapsed, in_order, len(got)
 
+        pid = shell.process.pid
         burst(1000)
-        time.sleep(0.5)
-        start_rss = rss_kib(shell.process.pid)
+        settle(pid)
+        start_rss = rss_kib(pid)
         burst(BURST)
-        time.sleep(0.5)
-        before = rss_kib(shell.process.pid)
+        settle(pid)
+        before = rss_kib(pid)
         elapsed, in_order, received = burst(BURST)
-        time.sleep(0.5)
-        after = rss_kib(shell.process.pid)
+        settling = settle(pid)
+        after = rss_kib(pid)
         print(f"burst_rss_first_kib {start_rss}")
         print(f"burst_statements {BURST}")
         print(f"burst_answered_in_order {in_order}")
         print(f"burst_log_lines {received}")
         print(f"burst_seconds {elapsed:.2f}")
+        print(f"burst_settle_seconds {settling:.2f}")
         print(f"burst_rss_before_kib {before}")
         print(f"burst_rss_after_kib {after}")
         listener.close()

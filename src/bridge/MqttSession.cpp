@@ -52,6 +52,7 @@ MqttSession::MqttSession(const BridgeOptions& options, StatusLine statusLine)
     mosquitto_connect_callback_set(mosq_, &MqttSession::OnConnect);
     mosquitto_disconnect_callback_set(mosq_, &MqttSession::OnDisconnect);
     mosquitto_message_callback_set(mosq_, &MqttSession::OnMessage);
+    mosquitto_publish_callback_set(mosq_, &MqttSession::OnPublish);
     mosquitto_log_callback_set(mosq_, &MqttSession::OnLog);
     // Every publication leaves at once: "offline" at the end must not wait
     // behind a window of unacknowledged ones while the DISCONNECT goes ahead.
@@ -236,7 +237,9 @@ void MqttSession::Publish(const std::string& topic, std::string_view payload, bo
     // Every state is published again on the next connection.
     if (!connected_ || finishing_)
         return;
-    mosquitto_publish(mosq_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), kQos, retain);
+    if (mosquitto_publish(mosq_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), kQos,
+                          retain) == MOSQ_ERR_SUCCESS)
+        ++published_;
     Changed();
 }
 
@@ -321,6 +324,11 @@ void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
     const std::string_view payload(static_cast<const char*>(message->payload),
                                    message->payload != nullptr ? static_cast<std::size_t>(message->payloadlen) : 0);
     session.bridge_->Receive(message->topic, payload);
+}
+
+void MqttSession::OnPublish(mosquitto*, void* self, int)
+{
+    ++static_cast<MqttSession*>(self)->acknowledged_;
 }
 
 void MqttSession::OnLog(mosquitto*, void* self, int level, const char* text)

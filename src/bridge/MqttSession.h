@@ -9,6 +9,7 @@
 // again after 1 s, then after twice as long each time up to 30 s. Each change
 // of state is said once on the status line, never once per try.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,12 +62,17 @@ public:
 
     void Publish(const std::string& topic, std::string_view payload, bool retain) override;
 
+    // Messages published and acknowledged so far: how much the session has
+    // had to hold, for a loop that returns memory after a burst.
+    std::uint64_t Traffic() const { return published_ + acknowledged_; }
+
 private:
     enum class Reported { Nothing, Connected, Down, Refused, TlsFailed };
 
     static void OnConnect(mosquitto*, void* self, int rc);
     static void OnDisconnect(mosquitto*, void* self, int rc);
     static void OnMessage(mosquitto*, void* self, const mosquitto_message* message);
+    static void OnPublish(mosquitto*, void* self, int mid);
     static void OnLog(mosquitto*, void* self, int level, const char* text);
 
     void Attempt();
@@ -95,6 +101,8 @@ private:
     Clock::time_point retryAt_{};
     Clock::time_point lastMisc_{};
     std::string lastTlsError_;
+    std::uint64_t published_ = 0;
+    std::uint64_t acknowledged_ = 0;
 };
 
 } // namespace hc::bridge

@@ -1,9 +1,12 @@
 #include "shell/MqttLoop.h"
 
+#include "shell/IdleRelease.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -137,6 +140,9 @@ private:
 int RunServed(ServedShell& shell, const std::function<void(const std::string& what, int error)>& complain)
 {
     constexpr auto kTick = 300ms;
+    // About 170 statements' publications and their acknowledgements; a few
+    // hundred kilobytes of heap at the most.
+    constexpr std::uint64_t kBurst = 1000;
     StopSignals signals;
     LineSplitter lines(shell.longest, shell.tooLong);
     bridge::MqttSession& session = *shell.session;
@@ -145,6 +151,7 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
     int status = 0;
     Clock::time_point nextTick = Clock::now() + kTick;
     std::vector<char> buffer(64 * 1024);
+    IdleRelease release(kBurst, ReturnFreeMemory);
 
     while (!quit && g_stop == 0) {
         if (!shell.out->Flush()) {
@@ -197,6 +204,9 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
             }
         }
         session.Service();
+        // A wait that ran out with nothing ready: the broker has nothing
+        // more for now, and what a burst held has been acknowledged.
+        release.Turn(session.Traffic(), ready == 0 && wait > 0);
         // The clock keeps real time; after a stall it does not race to catch up.
         const Clock::time_point after = Clock::now();
         if (after >= nextTick) {
