@@ -9,7 +9,7 @@
 #   screen by openbox's margins) and cannot be resized or maximized; its
 #   Motif hints, which KWin and Mutter read, ask for the close button only;
 # - the console and a device dialog hand the window manager the program's
-#   icon at 16 to 128 pixels, and the console loads no image plug-in;
+#   icon at 16 to 64 pixels, and the console loads no image plug-in;
 # - a device dialog stays above the others, is fixed in size and closes
 #   through the window manager (Alt+F4); a help screen is an ordinary window;
 # - closing the console through the window manager ends the program with 0.
@@ -194,7 +194,7 @@ check_icon() {
   local pictures size opaque
   pictures=$(icon_pictures "$1")
   expect "$2: icon sizes (_NET_WM_ICON)" "$(echo "$pictures" | cut -d' ' -f1 | tr '\n' ' ')" \
-    "16x16 24x24 32x32 48x48 64x64 128x128 "
+    "16x16 24x24 32x32 48x48 64x64 "
   while read -r size opaque; do
     [ -z "$size" ] && continue
     # The house covers some 40 % of its square; a blank picture none.

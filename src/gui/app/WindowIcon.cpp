@@ -52,7 +52,7 @@ private:
 
 QList<QSize> WindowIconSizes()
 {
-    return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+    return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
 }
 
 QIcon WindowIcon(const QString& baseName)

@@ -11,7 +11,11 @@
 namespace hcgui {
 
 // The sizes the icon is offered in, smallest first: a title bar's and a task
-// list's 16 to 48 pixels, a window switcher's 64 and 128.
+// list's 16 to 48 pixels, a window switcher's 64. Larger ones are left out:
+// every size is drawn while the window is first shown, 128 pixels alone
+// twice the pixels of the five smaller together, and the desktops whose
+// switchers show larger icons (GNOME, Plasma) take the installed one, found
+// by the desktop file's name; the others scale the nearest picture.
 QList<QSize> WindowIconSizes();
 
 // The picture of the resources by its file's base name ("house-console") as
