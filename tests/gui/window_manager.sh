@@ -8,6 +8,8 @@
 # - the console's frame fills the work area (here made smaller than the
 #   screen by openbox's margins) and cannot be resized or maximized; its
 #   Motif hints, which KWin and Mutter read, ask for the close button only;
+# - the console and a device dialog hand the window manager the program's
+#   icon at 16 to 64 pixels, and the console loads no image plug-in;
 # - a device dialog stays above the others, is fixed in size and closes
 #   through the window manager (Alt+F4); a help screen is an ordinary window;
 # - closing the console through the window manager ends the program with 0.
@@ -169,6 +171,37 @@ check_fixed_size() {
     fail "$2: Motif hints offer more than closing (functions $functions, decorations $decorations)"
   else pass "$2: Motif hints: close, no minimize or maximize"; fi
 }
+# The icon a window hands the window manager for its title bar, task list
+# and window switcher (_NET_WM_ICON): one line per picture, its size and the
+# share of its pixels that are opaque, in per cent.
+icon_pictures() {
+  xprop -id "$1" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON 2>/dev/null | /usr/bin/python3 -c '
+import sys
+text = sys.stdin.read().partition("=")[2]
+values = [int(v) for v in text.replace("\n", " ").split(",") if v.strip()]
+at = 0
+while at + 2 <= len(values):
+    width, height = values[at], values[at + 1]
+    pixels = values[at + 2:at + 2 + width * height]
+    at += 2 + width * height
+    opaque = sum(1 for pixel in pixels if pixel >> 24 == 255)
+    print(f"{width}x{height} {100 * opaque // max(1, width * height)}")
+'
+}
+# The house, at every size from a title bar's to a window switcher's, and no
+# larger picture: the window manager scales the nearest one.
+check_icon() {
+  local pictures size opaque
+  pictures=$(icon_pictures "$1")
+  expect "$2: icon sizes (_NET_WM_ICON)" "$(echo "$pictures" | cut -d' ' -f1 | tr '\n' ' ')" \
+    "16x16 24x24 32x32 48x48 64x64 "
+  while read -r size opaque; do
+    [ -z "$size" ] && continue
+    # The house covers some 40 % of its square; a blank picture none.
+    if (( opaque >= 25 )); then pass "$2: icon at $size drawn ($opaque % opaque)"
+    else fail "$2: icon at $size only $opaque % opaque"; fi
+  done <<<"$pictures"
+}
 # A click at a point of a window's client area, through XTEST.
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 # Closing as the user does through the window manager: the window is made
@@ -206,6 +239,9 @@ for _ in $(seq 1 150); do
 done
 expect "console: frame (x y width height) = work area" "$rect" "$workarea"
 check_fixed_size "$console" "console"
+check_icon "$console" "console"
+# Nothing the console draws is read by Qt's image plug-ins: none is loaded.
+expect "console: image plug-ins loaded" "$(grep -o '/imageformats/[^/]*$' "/proc/$pid/maps" | sort -u | tr '\n' ' ')" ""
 # A request to resize it (as a pager or a script makes it) leaves it as it is.
 xdotool windowsize "$console" 600 400
 sleep 0.3
@@ -220,6 +256,7 @@ if dialog=$(find_window "Fan Control"); then
   has_atom "$dialog" _NET_WM_STATE _NET_WM_STATE_ABOVE && pass "Fan Control: stays on top (_NET_WM_STATE_ABOVE)" ||
     fail "Fan Control: _NET_WM_STATE is \"$(atoms "$dialog" _NET_WM_STATE | tr '\n' ' ')\""
   check_fixed_size "$dialog" "Fan Control"
+  check_icon "$dialog" "Fan Control"
   transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
   if [ -n "$transient" ] && [ $((transient)) -eq $((console)) ]; then pass "Fan Control: transient for the console"
   else fail "Fan Control: WM_TRANSIENT_FOR is \"$transient\", the console is $console"; fi

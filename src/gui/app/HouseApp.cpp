@@ -11,6 +11,7 @@
 #include "gui/app/DialogOwnership.h"
 #include "gui/app/HelpKeys.h"
 #include "gui/app/VisibleFocus.h"
+#include "gui/app/WindowIcon.h"
 #include "gui/console/ConsoleScreen.h"
 #include "gui/dialogs/CoffeeDialog.h"
 #include "gui/dialogs/ComputerDialog.h"
@@ -30,11 +31,11 @@ void HouseApp::PrepareApplication(QApplication& application)
     // entry (name and icon in its menus and task list) by the file's name.
     QApplication::setApplicationName(QStringLiteral("house-console"));
     QGuiApplication::setDesktopFileName(QStringLiteral("house-console"));
+    const QIcon icon = WindowIcon(QStringLiteral("house-console"));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
     // The layout is in fixed pixels; a style of its own keeps every caption
     // inside its control whatever the desktop's theme.
-    const QPixmap icon = PictureStore::Load(QStringLiteral("house-console"));
-    if (!icon.isNull())
-        QApplication::setWindowIcon(QIcon(icon));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
     VisibleFocus::Install(application);

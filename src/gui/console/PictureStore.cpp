@@ -55,9 +55,15 @@ QPixmap RenderSvg(const QString& path)
 
 QPixmap PictureStore::Load(const QString& baseName)
 {
+    const QString path = ResourcePath(baseName);
+    return path.isEmpty() ? QPixmap() : RenderSvg(path);
+}
+
+QString PictureStore::ResourcePath(const QString& baseName)
+{
     RegisterPictureResources();
     const QString path = QStringLiteral(":/pictures/") + baseName + QStringLiteral(".svg");
-    return QFile::exists(path) ? RenderSvg(path) : QPixmap();
+    return QFile::exists(path) ? path : QString();
 }
 
 PictureStore::PictureStore()

@@ -25,6 +25,10 @@ public:
     // its natural size; a null pixmap when there is none.
     static QPixmap Load(const QString& baseName);
 
+    // Where that picture's SVG lies in the resources; empty when there is
+    // none.
+    static QString ResourcePath(const QString& baseName);
+
 private:
     // Drawn on demand; the store's pictures are the same whenever drawn.
     mutable std::map<hc::Picture, QPixmap> pixmaps_;

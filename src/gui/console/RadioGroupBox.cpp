@@ -1,6 +1,11 @@
 #include "gui/console/RadioGroupBox.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <qdrawutil.h>
 
 #include "gui/console/AccessibleText.h"
 
@@ -10,6 +15,30 @@ namespace {
 // The two columns share the box's inside evenly; items sit on its middle.
 constexpr int kItemLeft = 8;
 constexpr int kItemHeight = 17;
+
+// Fusion's group frame: a picture of Qt's own resources, stretched smoothly
+// over the box between its fixed corners, below a small margin at the top.
+const QString kFusionFramePicture = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+constexpr QMargins kFusionFrameCorners{6, 6, 6, 6};
+constexpr int kFusionFrameTop = 3;
+
+// Fusion reads its picture through an image reader that guesses the format,
+// which loads every image plug-in of the system (GIF, JPEG, ICO, SVG, with
+// their libraries) only to ask each whether it reads PNG; the console shows
+// no picture they read. Named as PNG, the picture is read without them.
+QPixmap FusionFrame()
+{
+    static const QString key = QStringLiteral("house-fusion-group-frame");
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+        QImageReader reader(kFusionFramePicture, "png");
+        reader.setAutoDetectImageFormat(false);
+        frame = QPixmap::fromImage(reader.read());
+        if (!frame.isNull())
+            QPixmapCache::insert(key, frame);
+    }
+    return frame;
+}
 
 } // namespace
 
@@ -31,6 +60,20 @@ void RadioGroupBox::resizeEvent(QResizeEvent* event)
     const int top = (height() - kItemHeight) / 2;
     first_.setGeometry(kItemLeft, top, column - 2, kItemHeight);
     second_.setGeometry(kItemLeft + column, top, column - 2, kItemHeight);
+}
+
+void RadioGroupBox::paintEvent(QPaintEvent* event)
+{
+    // Without a caption or a check box the style draws the frame alone: the
+    // same picture at the same place.
+    const QPixmap frame = style()->name() == QLatin1String("fusion") ? FusionFrame() : QPixmap();
+    if (frame.isNull() || !title().isEmpty() || isCheckable()) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    qDrawBorderPixmap(&painter, rect().adjusted(0, kFusionFrameTop, 0, 0), kFusionFrameCorners, frame);
 }
 
 void RadioGroupBox::SetEnabled(bool enabled)
