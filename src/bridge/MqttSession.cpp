@@ -80,7 +80,7 @@ MqttSession::~MqttSession()
         mosquitto_lib_cleanup();
 }
 
-MqttSession::Start MqttSession::Begin(std::chrono::milliseconds patience)
+MqttSession::Start MqttSession::Begin(std::chrono::milliseconds patience, const std::function<bool()>& stopAsked)
 {
     if (mosq_ == nullptr) {
         Report(Reported::Down, "MQTT: cannot start the MQTT client (out of memory)");
@@ -89,7 +89,7 @@ MqttSession::Start MqttSession::Begin(std::chrono::milliseconds patience)
     starting_ = true;
     Attempt();
     const Clock::time_point deadline = Clock::now() + patience;
-    while (attempting_ && !connected_ && !refused_ && Clock::now() < deadline) {
+    while (attempting_ && !connected_ && !refused_ && Clock::now() < deadline && !(stopAsked && stopAsked())) {
         pollfd p{Socket(), static_cast<short>(POLLIN | (WantWrite() ? POLLOUT : 0)), 0};
         if (p.fd < 0)
             break;

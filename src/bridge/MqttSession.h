@@ -46,7 +46,8 @@ public:
     void SetInterestChanged(std::function<void()> changed) { interestChanged_ = std::move(changed); }
 
     // The first connection, waited for at most `patience`.
-    Start Begin(std::chrono::milliseconds patience);
+    // A stop asked for meanwhile (`stopAsked` true) ends the wait at once.
+    Start Begin(std::chrono::milliseconds patience, const std::function<bool()>& stopAsked = {});
 
     int Socket() const;
     bool WantWrite() const;

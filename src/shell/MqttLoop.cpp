@@ -66,6 +66,16 @@ private:
     sigset_t waitMask_{};
 };
 
+// A stop signal that came while the signals are held back: the loop's wait
+// takes it.
+bool StopPending()
+{
+    sigset_t pending;
+    sigemptyset(&pending);
+    ::sigpending(&pending);
+    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
+}
+
 // Whole lines out of what was read; the rest waits for its newline. A line
 // longer than any statement is not held: its start is kept for the answer,
 // the rest counted and dropped as it comes.
@@ -144,8 +154,10 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
     // hundred kilobytes of heap at the most.
     constexpr std::uint64_t kBurst = 1000;
     StopSignals signals;
-    LineSplitter lines(shell.longest, shell.tooLong);
     bridge::MqttSession& session = *shell.session;
+    if (session.Begin(shell.patience, StopPending) == bridge::MqttSession::Start::Refused)
+        return 1;
+    LineSplitter lines(shell.longest, shell.tooLong);
     bool reading = shell.inputFd >= 0;
     bool quit = false;
     int status = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // house-shell serving the house over MQTT: one loop on the one thread waits
 // for standard input, the broker's socket and the 300 ms clock at once.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -23,12 +24,18 @@ struct ServedShell {
     OutputBuffer* out = nullptr;
     TCommandConsole* console = nullptr;
     bridge::MqttSession* session = nullptr;
+    // How long the first connection is waited for before the house is
+    // served without it.
+    std::chrono::milliseconds patience{};
 };
 
-// Until SIGTERM, SIGINT, :quit or the end of terminal input; then "offline"
-// is published and the connection closed. The exit status: 0, or 1 when
-// input could not be read or output not written (one line on standard
-// error says why).
+// The first connection, then the house served until SIGTERM, SIGINT, :quit
+// or the end of terminal input; then "offline" is published and the
+// connection closed. A signal that comes while the first connection is
+// waited for ends the shell as cleanly as one that comes later. The exit
+// status: 0, or 1 when the broker refused the login or TLS failed, or input
+// could not be read or output not written (one line on standard error says
+// why).
 int RunServed(ServedShell& shell, const std::function<void(const std::string& what, int error)>& complain);
 
 } // namespace hc::shell

@@ -379,8 +379,6 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     session.Attach(bridge);
     if (!out.Flush())
         return OutputFailed(out);
-    if (session.Begin(std::chrono::seconds(10)) == hc::bridge::MqttSession::Start::Refused)
-        return 1;
     hc::shell::ServedShell served;
     served.inputFd = inputFd;
     served.terminal = inputFd >= 0 && ::isatty(inputFd);
@@ -390,6 +388,7 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     served.out = &out;
     served.console = &system.Console();
     served.session = &session;
+    served.patience = std::chrono::seconds(10);
     return hc::shell::RunServed(served, [](const std::string& what, int error) { Complain(what, error); });
 }
 

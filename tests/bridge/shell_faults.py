@@ -5,6 +5,7 @@ logins and bad certificates; and how the served shell ends."""
 import json
 import os
 import signal
+import socket
 import sys
 import tempfile
 import time
@@ -193,6 +194,25 @@ class Ending(unittest.TestCase):
         for sig in (signal.SIGTERM, signal.SIGINT):
             with self.subTest(signal=sig):
                 self.ends_cleanly(lambda shell: shell.stop(sig))
+
+    def test_a_signal_while_the_first_connection_is_waited_for(self):
+        # A broker that takes the connection and never answers it: the shell
+        # waits for its first CONNACK, and a stop must end it there as
+        # cleanly as later, not kill it.
+        for sig in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=sig), socket.socket() as silent:
+                silent.bind(("127.0.0.1", 0))
+                silent.listen(1)
+                silent.settimeout(10)
+                shell = mq.ServedShell(SHELL, None, url=f"mqtt://127.0.0.1:{silent.getsockname()[1]}")
+                try:
+                    taken, _ = silent.accept()
+                    with taken:
+                        status, out, err = shell.stop(sig, timeout=5)
+                finally:
+                    shell.kill()
+                self.assertEqual(status, 0, err)
+                self.assertNotIn("connected", err)
 
     def test_quit(self):
         def quit(shell):
