@@ -168,12 +168,40 @@ HouseFuzzer::HouseFuzzer()
     system_.Console().AddObserver(watch_);
     // Both systems' widgets in the same order (their names'), for taking
     // and comparing the state.
-    for (const auto& [name, widget] : controls_.Widgets()) {
-        startGlyphs_[widget.get()] = widget->glyph;
+    for (const auto& [name, widget] : controls_.Widgets())
         widgets_.push_back(widget.get());
-    }
     for (const auto& [name, widget] : shadowControls_.Widgets())
         shadowWidgets_.push_back(widget.get());
+    Start();
+}
+
+void HouseFuzzer::Reset()
+{
+    controls_.Reset();
+    system_.Reset();
+    shadowControls_.Reset();
+    shadow_.Reset();
+    Start();
+}
+
+// What the checks know at the start of a run, from the systems as they were
+// just built or reset: nothing of an earlier run may reach the next.
+void HouseFuzzer::Start()
+{
+    reporter_.Clear();
+    shadowReporter_.Clear();
+    dialogReporter_.Clear();
+    dialogMessagesSeen_ = 0;
+    messagesSeen_ = 0;
+    checkedAnimation_ = AnimationState();
+    everyRoomDirty_ = true;
+    animatedRoomsDirty_ = true;
+    memos_.clear();
+    // The widgets are the same objects from run to run: their entries are
+    // overwritten rather than made again.
+    for (const RecordingWidget* widget : widgets_)
+        startGlyphs_[widget] = widget->glyph;
+
     const auto widget = [this](std::string_view name) -> RecordingWidget* {
         if (name.empty())
             return nullptr;
@@ -181,6 +209,7 @@ HouseFuzzer::HouseFuzzer()
         INVARIANT(found != nullptr, "the console has no control " + std::string(name));
         return found;
     };
+    bound_.clear();
     for (const WidgetRow& row : kWidgetTable) {
         TRoom* room = system_.House().FindRoomByName(row.RoomName());
         INVARIANT(room != nullptr, "no room named " + std::string(row.RoomName()));

@@ -59,6 +59,11 @@ public:
         last = text;
         ++count;
     }
+    void Clear()
+    {
+        last.clear();
+        count = 0;
+    }
     std::string last;
     int count = 0;
 };
@@ -135,9 +140,19 @@ public:
     HouseFuzzer(const HouseFuzzer&) = delete;
     HouseFuzzer& operator=(const HouseFuzzer&) = delete;
 
+    // One input, from the start state: a fuzzer just built, or reset since
+    // its last run.
     void Run(std::string_view input);
+    // Both systems and their controls back to the start state, and the
+    // checks with them: the next run finds what a new fuzzer would, without
+    // the cost of building the systems again.
+    void Reset();
+    // Where this fuzzer's start state differs from a new one's, in words;
+    // empty where it does not. For the harness's own replay, after a reset.
+    std::string DifferenceFrom(HouseFuzzer& fresh);
 
 private:
+    void Start();
     void Step(std::string_view piece);
     void Control(std::uint8_t op, std::string_view text);
 
@@ -188,6 +203,9 @@ private:
     std::map<const RecordingWidget*, Picture> startGlyphs_;
     std::vector<BoundRoom> bound_;
 };
+
+// The one fuzzer that the entry point runs every input on.
+HouseFuzzer& ReusedFuzzer();
 
 // The step being run and the input it belongs to, for the failure message.
 void SetCurrentStep(std::string description);

@@ -26,7 +26,34 @@ TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& mes
     : controls_(controls), messages_(messages), parseLists_(parseLists), interpreterLinks_(interpreterLinks),
       display_(animation_, messages)
 {
-    log_.emplace_back("Awaiting command line input.");
+    Reset();
+}
+
+void TCommandConsole::Reset()
+{
+    // The log's short lines become spare buffers, as a trim's do: a console
+    // that starts over then writes its first lines without asking for memory.
+    for (std::string& line : log_) {
+        if (spareLines_.size() >= kLogTrimTo)
+            break;
+        if (line.capacity() <= kSpareLineCapacity) {
+            line.clear();
+            spareLines_.push_back(std::move(line));
+        }
+    }
+    log_.clear();
+    std::string first = SpareLine();
+    first.assign("Awaiting command line input.");
+    log_.push_back(std::move(first));
+    outcome_ = CommandOutcome();
+    commandLine_.clear();
+    pendingCommands_.clear();
+    enabled_ = true;
+    cursor_ = crDefault;
+    animation_ = AnimationState();
+    animationPhase_ = 0;
+    coffeeClock_ = 0;
+    timerInterval_ = kDesignTimerInterval;
 }
 
 void TCommandConsole::AddObserver(ConsoleObserver& observer)

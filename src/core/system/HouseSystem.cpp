@@ -30,6 +30,14 @@ HouseSystem::HouseSystem(ConsoleControls& controls, MessageReporter& messages, S
     BindWidgets();
 }
 
+void HouseSystem::Reset()
+{
+    console_.Reset();
+    parseLists_.ClearWordList();
+    interpreterLinks_.BuildHouse();
+    BindWidgets();
+}
+
 // The last step of building the house.
 void HouseSystem::BindWidgets()
 {

@@ -52,6 +52,16 @@ public:
     ConsoleControls& Controls() { return controls_; }
     MessageReporter& Messages() { return console_.Messages(); }
 
+    // Back to the state the system was built in, as a new one built over
+    // the same controls, reporter and choices would be: the console as
+    // FormCreate left it, the house built anew from the radio groups and
+    // bound to the widgets. The controls are their owner's to put back to
+    // their design first (HeadlessControls::Reset), as a new system would
+    // find them. Observers and dialogs stay attached; the vocabulary, which
+    // no statement changes, is kept, and the front end's step is not run
+    // again. Rooms and devices taken from House() before are gone.
+    void Reset();
+
     // Types the text into the command line and presses the button.
     void Submit(std::string text);
     // As a dialog's Apply: the statements replace the queue and run through
