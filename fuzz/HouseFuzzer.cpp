@@ -16,7 +16,11 @@
 namespace hc::fuzz {
 namespace {
 
-std::string currentStep = "start";
+// The step being run, put in words only when a check fails: a step's text
+// is a view into the input, which outlives the run.
+std::string_view currentLabel = "start";
+int currentNumber = 0;
+std::string_view currentPiece;
 std::string inputName;
 
 // Steps that would take the run past this many statements and ticks are
@@ -84,9 +88,16 @@ long Cost(std::uint8_t op)
 
 } // namespace
 
-void SetCurrentStep(std::string description)
+void SetCurrentStep(std::string_view label)
 {
-    currentStep = std::move(description);
+    currentLabel = label;
+    currentNumber = 0;
+}
+
+void SetCurrentStep(int number, std::string_view piece)
+{
+    currentNumber = number;
+    currentPiece = piece;
 }
 
 void SetInputName(std::string name)
@@ -96,6 +107,9 @@ void SetInputName(std::string name)
 
 void Fail(const std::string& what)
 {
+    const std::string currentStep = currentNumber == 0 ? std::string(currentLabel)
+                                                       : std::to_string(currentNumber) + " '" +
+                                                             Printable(currentPiece) + "'";
     std::fprintf(stderr, "house_fuzz: invariant broken%s%s at step %s:\n  %s\n", inputName.empty() ? "" : " in ",
                  inputName.c_str(), currentStep.c_str(), what.c_str());
     std::fflush(stderr);
@@ -172,6 +186,23 @@ HouseFuzzer::HouseFuzzer()
         widgets_.push_back(widget.get());
     for (const auto& [name, widget] : shadowControls_.Widgets())
         shadowWidgets_.push_back(widget.get());
+    const auto widget = [this](std::string_view name) -> RecordingWidget* {
+        if (name.empty())
+            return nullptr;
+        RecordingWidget* found = controls_.Recording(name);
+        INVARIANT(found != nullptr, "the console has no control " + std::string(name));
+        return found;
+    };
+    for (const WidgetRow& row : kWidgetTable) {
+        const auto& [hvac, fan, music, computer, coffee] = row.widgets;
+        BoundRoom bound;
+        bound.hvac = widget(hvac);
+        bound.fan = widget(fan);
+        bound.music = widget(music);
+        bound.computer = widget(computer);
+        bound.coffee = widget(coffee);
+        bound_.push_back(bound);
+    }
     Start();
 }
 
@@ -202,26 +233,16 @@ void HouseFuzzer::Start()
     for (const RecordingWidget* widget : widgets_)
         startGlyphs_[widget] = widget->glyph;
 
-    const auto widget = [this](std::string_view name) -> RecordingWidget* {
-        if (name.empty())
-            return nullptr;
-        RecordingWidget* found = controls_.Recording(name);
-        INVARIANT(found != nullptr, "the console has no control " + std::string(name));
-        return found;
-    };
-    bound_.clear();
-    for (const WidgetRow& row : kWidgetTable) {
-        TRoom* room = system_.House().FindRoomByName(row.RoomName());
-        INVARIANT(room != nullptr, "no room named " + std::string(row.RoomName()));
-        const auto& [hvac, fan, music, computer, coffee] = row.widgets;
-        BoundRoom bound;
-        bound.room = room;
-        bound.hvac = widget(hvac);
-        bound.fan = widget(fan);
-        bound.music = widget(music);
-        bound.computer = widget(computer);
-        bound.coffee = widget(coffee);
-        bound_.push_back(bound);
+    // A reset builds the house anew: the rooms are found again, each row's
+    // widgets stay.
+    for (std::size_t i = 0; i < bound_.size(); ++i) {
+        BoundRoom& bound = bound_[i];
+        const std::string_view name = kWidgetTable[i].RoomName();
+        bound.room = system_.House().FindRoomByName(name);
+        INVARIANT(bound.room != nullptr, "no room named " + std::string(name));
+        bound.verified = false;
+        bound.state = RoomState();
+        bound.widgetSets = 0;
     }
     std::size_t rooms = 0;
     ForEachRoom(system_, [&](TRoom&) { ++rooms; });
@@ -241,7 +262,7 @@ void HouseFuzzer::Run(std::string_view input)
         const std::size_t end = input.find('\n', pos);
         const std::string_view piece = input.substr(pos, end == std::string_view::npos ? end : end - pos);
         ++number;
-        SetCurrentStep(std::to_string(number) + " '" + Printable(piece) + "'");
+        SetCurrentStep(number, piece);
         if (piece.size() >= 2 && piece[0] == '\x01') {
             const auto op = static_cast<std::uint8_t>(piece[1]);
             work += Cost(op);

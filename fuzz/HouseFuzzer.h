@@ -207,8 +207,10 @@ private:
 // The one fuzzer that the entry point runs every input on.
 HouseFuzzer& ReusedFuzzer();
 
-// The step being run and the input it belongs to, for the failure message.
-void SetCurrentStep(std::string description);
+// The step being run and the input it belongs to, for the failure message:
+// "start" or "end", or the step's number and its text, which must outlive it.
+void SetCurrentStep(std::string_view label);
+void SetCurrentStep(int number, std::string_view piece);
 void SetInputName(std::string name);
 
 } // namespace hc::fuzz

@@ -31,20 +31,12 @@ TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& mes
 
 void TCommandConsole::Reset()
 {
-    // The log's short lines become spare buffers, as a trim's do: a console
-    // that starts over then writes its first lines without asking for memory.
-    for (std::string& line : log_) {
-        if (spareLines_.size() >= kLogTrimTo)
-            break;
-        if (line.capacity() <= kSpareLineCapacity) {
-            line.clear();
-            spareLines_.push_back(std::move(line));
-        }
-    }
+    // The log's lines and the spare buffers are let go: a console that
+    // starts over holds no more memory than a new one, whatever it ran
+    // before.
     log_.clear();
-    std::string first = SpareLine();
-    first.assign("Awaiting command line input.");
-    log_.push_back(std::move(first));
+    std::vector<std::string>().swap(spareLines_);
+    log_.emplace_back("Awaiting command line input.");
     outcome_ = CommandOutcome();
     commandLine_.clear();
     pendingCommands_.clear();

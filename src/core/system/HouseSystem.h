@@ -6,6 +6,7 @@
 // follows the house from outside observes it here, and what changes it from
 // outside is a statement submitted here, so the log shows it and the
 // language validates it.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ private:
     void BindWidgets();
 
     ConsoleControls& controls_;
+    // Each row's widgets of the widget table, as the controls named them at
+    // start-up: the controls outlive the system with the same widgets, so a
+    // reset binds them again without looking them up.
+    std::vector<std::array<Widget*, kWidgetKinds>> rowWidgets_;
     TCommandConsole console_;
     TParseLists parseLists_;
     TInterpreterLinks interpreterLinks_;
