@@ -33,8 +33,9 @@ void TCommandConsole::Reset()
 {
     // The log's lines and the spare buffers are let go: a console that
     // starts over holds no more memory than a new one, whatever it ran
-    // before.
-    log_.clear();
+    // before. A cleared log would keep the block its first line was in,
+    // wherever trimming had left that line in it, so it is replaced.
+    std::deque<std::string>().swap(log_);
     std::vector<std::string>().swap(spareLines_);
     log_.emplace_back("Awaiting command line input.");
     outcome_ = CommandOutcome();
