@@ -118,7 +118,7 @@ void Fail(const std::string& what)
 
 // --- LogWatch -------------------------------------------------------------
 
-void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> watched)
+void LogWatch::Begin(const std::vector<std::size_t>& expectedCounts, const std::vector<bool>& watched)
 {
     lines.clear();
     trims.clear();
@@ -129,7 +129,7 @@ void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> 
         starts_.push_back(start);
         start += count;
     }
-    watched_ = std::move(watched);
+    watched_ = watched;
     if (watchedStates.size() < watched_.size())
         watchedStates.resize(watched_.size());
     statesTaken.assign(watched_.size(), 0);
@@ -163,6 +163,16 @@ void LogWatch::LogTrimmed(std::size_t removedFromFront)
 {
     trims.push_back(removedFromFront);
     sizeAtTrim.push_back(system_.Console().Log().size());
+}
+
+void LogWatch::Clear()
+{
+    lines.clear();
+    trims.clear();
+    sizeAtTrim.clear();
+    statesTaken.clear();
+    starts_.clear();
+    watched_.clear();
 }
 
 void LogWatch::End()
@@ -228,6 +238,9 @@ void HouseFuzzer::Start()
     everyRoomDirty_ = true;
     animatedRoomsDirty_ = true;
     memos_.clear();
+    // The last batch's lines go with the run: libFuzzer's leak check runs
+    // an input again wherever it ended holding more blocks than it began.
+    watch_.Clear();
     // The widgets are the same objects from run to run: their entries are
     // overwritten rather than made again.
     for (const RecordingWidget* widget : widgets_)

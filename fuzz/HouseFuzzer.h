@@ -81,8 +81,10 @@ public:
     // Starts a batch of statements; the state is taken before and after
     // every statement whose flag is set, at the boundaries that the
     // expected line counts give.
-    void Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> watched);
+    void Begin(const std::vector<std::size_t>& expectedCounts, const std::vector<bool>& watched);
     void End();
+    // Forgets the last batch.
+    void Clear();
 
     std::vector<std::string> lines;
     std::vector<std::size_t> trims;        // lines removed, per trim

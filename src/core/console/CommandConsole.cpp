@@ -3,6 +3,7 @@
 #include "core/console/CommandConsole.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/console/StatementLimit.h"
 
@@ -38,9 +39,12 @@ void TCommandConsole::Reset()
     std::deque<std::string>().swap(log_);
     std::vector<std::string>().swap(spareLines_);
     log_.emplace_back("Awaiting command line input.");
-    outcome_ = CommandOutcome();
-    commandLine_.clear();
-    pendingCommands_.clear();
+    // Made anew rather than assigned or cleared: an empty string moved into
+    // one that holds a buffer leaves the buffer there.
+    std::destroy_at(&outcome_);
+    std::construct_at(&outcome_);
+    std::string().swap(commandLine_);
+    std::vector<std::string>().swap(pendingCommands_);
     enabled_ = true;
     cursor_ = crDefault;
     animation_ = AnimationState();
