@@ -120,7 +120,7 @@ void Fail(const std::string& what)
 
 void LogWatch::Begin(const std::vector<std::size_t>& expectedCounts, const std::vector<bool>& watched)
 {
-    lines.clear();
+    lineCount_ = 0;
     trims.clear();
     sizeAtTrim.clear();
     starts_.clear();
@@ -155,8 +155,10 @@ void LogWatch::LogAppended(const std::string& line)
 {
     // The echo of a statement is written after its parse and before its
     // validation: the house there is as the statement found it.
-    Boundary(lines.size());
-    lines.push_back(line);
+    Boundary(lineCount_);
+    if (lineCount_ == lines_.size())
+        lines_.emplace_back();
+    lines_[lineCount_++].assign(line);
 }
 
 void LogWatch::LogTrimmed(std::size_t removedFromFront)
@@ -167,7 +169,7 @@ void LogWatch::LogTrimmed(std::size_t removedFromFront)
 
 void LogWatch::Clear()
 {
-    lines.clear();
+    lineCount_ = 0;
     trims.clear();
     sizeAtTrim.clear();
     statesTaken.clear();
@@ -283,7 +285,7 @@ void HouseFuzzer::Run(std::string_view input)
                 Control(op, piece.substr(2));
         } else {
             ++work;
-            Statements({std::string(piece)}, Route::CommandLine, false);
+            Statement(piece);
         }
         if (end == std::string_view::npos)
             break;
@@ -302,20 +304,20 @@ void HouseFuzzer::Control(std::uint8_t op, std::string_view text)
     } else if (op < 0xA0) {
         ClickPanel(op < 0x98, op & 3);
     } else if (op < 0xB0) {
-        const int count = ((op & 15) + 1) * 16;
-        for (int i = 0; i < count; ++i)
-            Statements({std::string(text)}, Route::CommandLine, false);
+        Statement(text, ((op & 15) + 1) * 16);
     } else if (op < 0xC0) {
-        std::vector<std::string> queued;
+        std::size_t count = 0;
         std::size_t pos = 0;
         for (;;) {
             const std::size_t end = text.find('\x02', pos);
-            queued.emplace_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+            if (count == queued_.size())
+                queued_.emplace_back();
+            queued_[count++].assign(text.substr(pos, end == std::string_view::npos ? end : end - pos));
             if (end == std::string_view::npos)
                 break;
             pos = end + 1;
         }
-        Statements(queued, Route::Queue, false);
+        Statements(std::span<const std::string>(queued_.data(), count), Route::Queue, false);
     } else if (op < 0xD0) {
         Ticks(((op & 15) + 1) * 8, true);
     } else if (op < 0xE0) {
@@ -329,20 +331,25 @@ void HouseFuzzer::Control(std::uint8_t op, std::string_view text)
 
 // What ProcessCommand must make of the statement, found on the twin by the
 // parser and the validator themselves.
-Verdict HouseFuzzer::Judge(const std::string& text)
+void HouseFuzzer::Judge(const std::string& text, Verdict& verdict)
 {
-    Verdict verdict;
+    verdict.parsed = false;
     ParsedCommand parsed;
     shadow_.ParseLists().ParseCommand(text, parsed, verdict.outcome);
-    verdict.lines.push_back(std::string(kEcho) + text);
+    verdict.lines[0].assign(kEcho).append(text);
+    verdict.lineCount = 1;
     verdict.outcome.response.clear();
+    const auto secondLine = [&](const std::string& message, const std::string& word) {
+        verdict.lines[1].assign(message).append(" ").append(word);
+        verdict.lineCount = 2;
+    };
     if (!verdict.outcome.ok) {
         const std::string& word = verdict.outcome.word;
         INVARIANT(word.find(' ') == std::string::npos, "the parser blamed a word with a blank: '" + word + "'");
         INVARIANT(word.empty() || UpperCaseAscii(text).find(word) != std::string::npos,
                "the parser blamed '" + Printable(word) + "', which is not in the statement");
-        verdict.lines.push_back(verdict.outcome.message + " " + word);
-        return verdict;
+        secondLine(verdict.outcome.message, word);
+        return;
     }
     verdict.parsed = true;
     const auto single = [&](std::int32_t count, std::string_view keyword, const char* what) {
@@ -358,30 +365,42 @@ Verdict HouseFuzzer::Judge(const std::string& text)
     HouseContext context = shadow_.InterpreterLinks().Context();
     TInterpreterLinks::ValidateCommand(parsed, verdict.outcome, context);
     if (verdict.outcome.ok) {
-        if (!verdict.outcome.response.empty())
-            verdict.lines.push_back(verdict.outcome.response);
+        if (!verdict.outcome.response.empty()) {
+            verdict.lines[1].assign(verdict.outcome.response);
+            verdict.lineCount = 2;
+        }
     } else if (!verdict.outcome.message.empty() || !verdict.outcome.word.empty()) {
-        verdict.lines.push_back(verdict.outcome.message + " " + verdict.outcome.word);
+        secondLine(verdict.outcome.message, verdict.outcome.word);
     }
-    return verdict;
 }
 
-void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route, bool composed)
+void HouseFuzzer::Statement(std::string_view text, int times)
 {
-    std::vector<Verdict> verdicts;
-    std::vector<std::size_t> counts;
-    std::vector<bool> watched;
+    statement_.assign(text);
+    for (int i = 0; i < times; ++i)
+        Statements(std::span<const std::string>(&statement_, 1), Route::CommandLine, false);
+}
+
+void HouseFuzzer::Statements(std::span<const std::string> texts, Route route, bool composed)
+{
+    std::size_t judged = 0;
+    lineCounts_.clear();
+    refused_.clear();
     for (const std::string& text : texts) {
         if (route == Route::CommandLine && Blank(text))
             continue;
-        verdicts.push_back(Judge(text));
-        counts.push_back(verdicts.back().lines.size());
-        watched.push_back(verdicts.back().Refused());
+        if (judged == verdicts_.size())
+            verdicts_.emplace_back();
+        Verdict& verdict = verdicts_[judged++];
+        Judge(text, verdict);
+        lineCounts_.push_back(verdict.lineCount);
+        refused_.push_back(verdict.Refused());
     }
+    const std::span<const Verdict> verdicts(verdicts_.data(), judged);
     TCommandConsole& console = system_.Console();
     const std::size_t before = console.Log().size();
 
-    watch_.Begin(counts, watched);
+    watch_.Begin(lineCounts_, refused_);
     if (route == Route::CommandLine) {
         system_.Submit(texts.front());
     } else {
@@ -405,31 +424,38 @@ void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route,
         INVARIANT(watch_.trims.empty(), "a log of " + std::to_string(before) + " lines was trimmed");
     }
 
-    std::vector<std::string> expected;
-    for (std::size_t k = 0; k < verdicts.size(); ++k) {
-        INVARIANT(verdicts[k].lines.size() == 1 || verdicts[k].lines.size() == 2,
+    // The verdicts' lines, one after the other, are what the log must gain.
+    std::size_t expectedCount = 0;
+    bool same = true;
+    for (const Verdict& verdict : verdicts) {
+        INVARIANT(verdict.lineCount == 1 || verdict.lineCount == 2,
                "a statement must leave its echo and at most one more line");
-        expected.insert(expected.end(), verdicts[k].lines.begin(), verdicts[k].lines.end());
+        for (std::size_t j = 0; j < verdict.lineCount; ++j, ++expectedCount)
+            same = same && expectedCount < watch_.LineCount() && watch_.Line(expectedCount) == verdict.lines[j];
     }
-    if (watch_.lines != expected) {
+    if (!same || watch_.LineCount() != expectedCount) {
+        std::vector<const std::string*> expected;
+        for (const Verdict& verdict : verdicts)
+            for (std::size_t j = 0; j < verdict.lineCount; ++j)
+                expected.push_back(&verdict.lines[j]);
         std::string detail;
-        for (std::size_t i = 0; i < watch_.lines.size() || i < expected.size(); ++i) {
-            const std::string got = i < watch_.lines.size() ? Printable(watch_.lines[i]) : "(nothing)";
-            const std::string want = i < expected.size() ? Printable(expected[i]) : "(nothing)";
+        for (std::size_t i = 0; i < watch_.LineCount() || i < expected.size(); ++i) {
+            const std::string got = i < watch_.LineCount() ? Printable(watch_.Line(i)) : "(nothing)";
+            const std::string want = i < expected.size() ? Printable(*expected[i]) : "(nothing)";
             if (got != want) {
                 detail = "line " + std::to_string(i + 1) + " is '" + got + "', expected '" + want + "'";
                 break;
             }
         }
-        Fail("the log gained " + std::to_string(watch_.lines.size()) + " lines instead of " +
+        Fail("the log gained " + std::to_string(watch_.LineCount()) + " lines instead of " +
              std::to_string(expected.size()) + "; " + detail);
     }
     const auto& log = console.Log();
-    INVARIANT(log.size() == kept + watch_.lines.size(), "the log holds " + std::to_string(log.size()) +
-                                                         " lines; expected " +
-                                                         std::to_string(kept + watch_.lines.size()));
-    for (std::size_t i = 0; i < watch_.lines.size(); ++i)
-        INVARIANT(log[kept + i] == watch_.lines[i], "the log does not hold the line its observer was told of");
+    INVARIANT(log.size() == kept + watch_.LineCount(), "the log holds " + std::to_string(log.size()) +
+                                                          " lines; expected " +
+                                                          std::to_string(kept + watch_.LineCount()));
+    for (std::size_t i = 0; i < watch_.LineCount(); ++i)
+        INVARIANT(log[kept + i] == watch_.Line(i), "the log does not hold the line its observer was told of");
 
     // A statement refused by the parser, the validator or the executor
     // leaves everything as it found it.
@@ -439,11 +465,11 @@ void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route,
         INVARIANT(watch_.statesTaken[k] == 2, "the state was not taken around a refused statement");
         const auto& [atEcho, afterwards] = watch_.watchedStates[k];
         if (!(atEcho == afterwards))
-            Fail("the refused statement '" + Printable(verdicts[k].lines.front()) + "' (" +
-                 Printable(verdicts[k].lines.back()) + ") changed " + FirstChange(atEcho, afterwards));
+            Fail("the refused statement '" + Printable(verdicts[k].lines[0]) + "' (" +
+                 Printable(verdicts[k].Last()) + ") changed " + FirstChange(atEcho, afterwards));
         if (composed)
             Fail("the composed statement '" + Printable(texts[k]) + "' was refused: " +
-                 Printable(verdicts[k].lines.back()));
+                 Printable(verdicts[k].Last()));
     }
     if (route == Route::CommandLine)
         INVARIANT(console.CommandLineText().empty(), "the command line is not empty after a submission");

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,7 +87,10 @@ public:
     // Forgets the last batch.
     void Clear();
 
-    std::vector<std::string> lines;
+    // The lines of the batch; their buffers serve the batches that follow.
+    std::size_t LineCount() const { return lineCount_; }
+    const std::string& Line(std::size_t i) const { return lines_[i]; }
+
     std::vector<std::size_t> trims;        // lines removed, per trim
     std::vector<std::size_t> sizeAtTrim;   // the log's size right after it
     // Per statement of the batch: the state at its echo and after it, and
@@ -101,14 +105,20 @@ private:
     const std::vector<const RecordingWidget*>& widgets_;
     std::vector<std::size_t> starts_;
     std::vector<bool> watched_;
+    std::vector<std::string> lines_;
+    std::size_t lineCount_ = 0;
 };
 
-// What the shadow system made of one statement.
+// What the shadow system made of one statement. A run keeps its verdicts
+// from statement to statement, so their buffers are written over.
 struct Verdict {
     bool parsed = false;
     CommandOutcome outcome;
-    std::vector<std::string> lines;  // what ProcessCommand must append
+    // What ProcessCommand must append: the echo, then at most one more.
+    std::string lines[2];
+    std::size_t lineCount = 0;
     bool Refused() const { return !outcome.ok; }
+    const std::string& Last() const { return lines[lineCount - 1]; }
 };
 
 // What the timer or "Display animation" last put on a widget, valid while
@@ -159,8 +169,10 @@ private:
     void Control(std::uint8_t op, std::string_view text);
 
     enum class Route { CommandLine, Queue };
-    void Statements(const std::vector<std::string>& texts, Route route, bool composed);
-    Verdict Judge(const std::string& text);
+    void Statements(std::span<const std::string> texts, Route route, bool composed);
+    // One statement's text as a step gives it, submitted as often as asked.
+    void Statement(std::string_view text, int times = 1);
+    void Judge(const std::string& text, Verdict& verdict);
     void Ticks(int count, bool locked);
     void ClickAnimation();
     void ClickPanel(bool garage, int index);
@@ -204,6 +216,12 @@ private:
     std::map<const RecordingWidget*, WidgetMemo> memos_;
     std::map<const RecordingWidget*, Picture> startGlyphs_;
     std::vector<BoundRoom> bound_;
+    // Kept from step to step for their buffers.
+    std::string statement_;
+    std::vector<std::string> queued_;
+    std::vector<Verdict> verdicts_;
+    std::vector<std::size_t> lineCounts_;
+    std::vector<bool> refused_;
 };
 
 // The one fuzzer that the entry point runs every input on.
