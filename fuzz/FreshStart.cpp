@@ -98,7 +98,8 @@ std::string HouseFuzzer::DifferenceFrom(HouseFuzzer& fresh)
         for (std::size_t k = 0; k < kWidgetKinds; ++k)
             if (place(widgets_, mineWidgets[k]) != place(fresh.widgets_, freshWidgets[k]))
                 return "a widget bound in row " + std::to_string(i + 1);
-        if (a.verified != b.verified || !(a.state == b.state) || a.widgetSets != b.widgetSets)
+        if (a.verified != b.verified || !(a.state == b.state) || a.widgetSets != b.widgetSets ||
+            a.stillSets != b.stillSets)
             return "what the checks remember of row " + std::to_string(i + 1);
     }
     return {};

@@ -258,6 +258,7 @@ void HouseFuzzer::Start()
         bound.verified = false;
         bound.state = RoomState();
         bound.widgetSets = 0;
+        bound.stillSets = 0;
     }
     std::size_t rooms = 0;
     ForEachRoom(system_, [&](TRoom&) { ++rooms; });
@@ -694,23 +695,30 @@ void HouseFuzzer::CheckAll()
         animation.currentComputerFrame != checkedAnimation_.currentComputerFrame)
         animatedRoomsDirty_ = true;
     checkedAnimation_ = animation;
+    const auto setsOn = [](const RecordingWidget* w) { return w == nullptr ? 0 : w->captionSets + w->glyphSets; };
     for (BoundRoom& row : bound_) {
         const RoomState state = RoomStateOf(*row.room);
-        int sets = 0;
-        for (const RecordingWidget* w : {row.hvac, row.fan, row.music, row.computer, row.coffee})
-            if (w != nullptr)
-                sets += w->captionSets + w->glyphSets;
+        const int stillSets = setsOn(row.hvac) + setsOn(row.music);
+        const int sets = stillSets + setsOn(row.fan) + setsOn(row.computer) + setsOn(row.coffee);
         // Only running fans and computers and brewed pots show the animation.
         const bool animated = state.fanOn || state.computerOn || state.brewed;
         if (row.verified && !everyRoomDirty_ && !(animatedRoomsDirty_ && animated) && state == row.state &&
             sets == row.widgetSets)
             continue;
-        const std::string broken = testing::BrokenRoomRule(*row.room);
-        INVARIANT(broken.empty(), broken);
-        CheckRoomWidgets(row);
+        // The rules of the room are a matter of its appliances, and so are
+        // the faces of its HVAC and music widgets: while the appliances and
+        // the sets on those two widgets are as they were when they last held,
+        // they hold still. A new frame is checked on the animated widgets.
+        const bool asChecked = row.verified && state == row.state && stillSets == row.stillSets;
+        if (!asChecked) {
+            const std::string broken = testing::BrokenRoomRule(*row.room);
+            INVARIANT(broken.empty(), broken);
+        }
+        CheckRoomWidgets(row, !asChecked);
         row.verified = true;
         row.state = state;
         row.widgetSets = sets;
+        row.stillSets = stillSets;
     }
     everyRoomDirty_ = false;
     animatedRoomsDirty_ = false;
@@ -723,7 +731,7 @@ void HouseFuzzer::CheckPanel()
     INVARIANT(broken.empty(), broken);
 }
 
-void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row)
+void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row, bool stillToo)
 {
     const AnimationState& animation = system_.Console().Animation();
     // A memo holds while the widget has not been drawn on since it was made.
@@ -755,7 +763,7 @@ void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row)
     };
 
     {
-        if (RecordingWidget* w = widgetAt(row.hvac, room->HVACWidget, "HVAC")) {
+        if (RecordingWidget* w = widgetAt(row.hvac, room->HVACWidget, "HVAC"); w != nullptr && stillToo) {
             const WidgetFace face = HVACFace(room->HVAC);
             caption(*w, *face.caption, "HVAC");
             glyph(*w, *face.glyph, "HVAC");
@@ -775,7 +783,7 @@ void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row)
                               " before the first animated tick");
             }
         }
-        if (RecordingWidget* w = widgetAt(row.music, room->MusicWidget, "music")) {
+        if (RecordingWidget* w = widgetAt(row.music, room->MusicWidget, "music"); w != nullptr && stillToo) {
             caption(*w, *MusicFace(room->Music).caption, "music");
             glyph(*w, startGlyphs_[w], "music");
         }

@@ -144,6 +144,9 @@ struct BoundRoom {
     bool verified = false;
     RoomState state;
     int widgetSets = 0;
+    // Of those, the sets on the HVAC and music widgets, whose faces follow
+    // from the appliances alone.
+    int stillSets = 0;
 };
 
 class HouseFuzzer {
@@ -190,7 +193,8 @@ private:
 
     void CheckAll();
     void CheckPanel();
-    void CheckRoomWidgets(const BoundRoom& row);
+    // The HVAC and music widgets only with stillToo.
+    void CheckRoomWidgets(const BoundRoom& row, bool stillToo);
     void CheckMessages(int allowed);
     void CheckTwins();
 
