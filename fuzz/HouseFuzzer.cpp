@@ -133,6 +133,18 @@ void LogWatch::Begin(const std::vector<std::size_t>& expectedCounts, const std::
     if (watchedStates.size() < watched_.size())
         watchedStates.resize(watched_.size());
     statesTaken.assign(watched_.size(), 0);
+    stateChanged.assign(watched_.size(), false);
+}
+
+void LogWatch::After(std::size_t k)
+{
+    auto& [atEcho, afterwards] = watchedStates[k];
+    // Taken whole only for the failure's words.
+    if (!StateHolds(system_, widgets_, atEcho)) {
+        TakeState(system_, widgets_, afterwards);
+        stateChanged[k] = true;
+    }
+    ++statesTaken[k];
 }
 
 void LogWatch::Boundary(std::size_t appendedSoFar)
@@ -140,10 +152,8 @@ void LogWatch::Boundary(std::size_t appendedSoFar)
     for (std::size_t k = 0; k < starts_.size(); ++k) {
         if (starts_[k] != appendedSoFar)
             continue;
-        if (k > 0 && watched_[k - 1]) {
-            TakeState(system_, widgets_, watchedStates[k - 1].second);
-            ++statesTaken[k - 1];
-        }
+        if (k > 0 && watched_[k - 1])
+            After(k - 1);
         if (watched_[k]) {
             TakeState(system_, widgets_, watchedStates[k].first);
             ++statesTaken[k];
@@ -173,16 +183,15 @@ void LogWatch::Clear()
     trims.clear();
     sizeAtTrim.clear();
     statesTaken.clear();
+    stateChanged.clear();
     starts_.clear();
     watched_.clear();
 }
 
 void LogWatch::End()
 {
-    if (!starts_.empty() && watched_.back() && statesTaken.back() == 1) {
-        TakeState(system_, widgets_, watchedStates[starts_.size() - 1].second);
-        ++statesTaken.back();
-    }
+    if (!starts_.empty() && watched_.back() && statesTaken.back() == 1)
+        After(starts_.size() - 1);
     starts_.clear();
     watched_.clear();
 }
@@ -465,7 +474,7 @@ void HouseFuzzer::Statements(std::span<const std::string> texts, Route route, bo
             continue;
         INVARIANT(watch_.statesTaken[k] == 2, "the state was not taken around a refused statement");
         const auto& [atEcho, afterwards] = watch_.watchedStates[k];
-        if (!(atEcho == afterwards))
+        if (watch_.stateChanged[k])
             Fail("the refused statement '" + Printable(verdicts[k].lines[0]) + "' (" +
                  Printable(verdicts[k].Last()) + ") changed " + FirstChange(atEcho, afterwards));
         if (composed)
@@ -499,9 +508,10 @@ void HouseFuzzer::Ticks(int count, bool locked)
                           console.Animation().currentComputerFrame == animation.currentComputerFrame,
                       "a tick changed the frames while the console was locked");
         }
-        TakeState(system_, widgets_, lockedAfter_);
-        if (!(lockedBefore_ == lockedAfter_))
+        if (!StateHolds(system_, widgets_, lockedBefore_)) {
+            TakeState(system_, widgets_, lockedAfter_);
             Fail("ticks while the console was locked changed " + FirstChange(lockedBefore_, lockedAfter_));
+        }
         console.ReturnToConsole();
         shadow_.Console().ReturnToConsole();
         INVARIANT(console.IsEnabled(), "ReturnToConsole left the console locked");

@@ -93,13 +93,17 @@ public:
 
     std::vector<std::size_t> trims;        // lines removed, per trim
     std::vector<std::size_t> sizeAtTrim;   // the log's size right after it
-    // Per statement of the batch: the state at its echo and after it, and
-    // whether both were taken.
+    // Per statement of the batch: the state at its echo and, where the
+    // statement changed it, after it; how many of the two were looked at,
+    // and whether the statement changed the state.
     std::vector<std::pair<HouseState, HouseState>> watchedStates;
     std::vector<int> statesTaken;
+    std::vector<bool> stateChanged;
 
 private:
     void Boundary(std::size_t appendedSoFar);
+    // The state after statement k, against the state at its echo.
+    void After(std::size_t k);
 
     HouseSystem& system_;
     const std::vector<const RecordingWidget*>& widgets_;
