@@ -30,8 +30,14 @@
 //
 // The rules of the house and of the widgets are checked after every step for
 // the rooms the step touched (their appliances or their widgets changed), and
-// for all of them when the animation changed; a statement that must change
-// nothing is checked against a plain copy of the state taken around it.
+// for all of them when the animation changed, where a room's rules and its
+// HVAC and music widgets, which follow from its appliances alone, are checked
+// again only if those or the two widgets changed; a statement that must
+// change nothing is checked against a plain copy of the state taken at its
+// echo.
+//
+// One fuzzer runs every input: it is reset after each (Reset), and its
+// replay checks after every input that the reset left it as a new one is.
 #include <cstddef>
 #include <cstdint>
 #include <map>
