@@ -16,7 +16,11 @@
 namespace hc::fuzz {
 namespace {
 
-std::string currentStep = "start";
+// The step being run, put in words only when a check fails: a step's text
+// is a view into the input, which outlives the run.
+std::string_view currentLabel = "start";
+int currentNumber = 0;
+std::string_view currentPiece;
 std::string inputName;
 
 // Steps that would take the run past this many statements and ticks are
@@ -84,9 +88,16 @@ long Cost(std::uint8_t op)
 
 } // namespace
 
-void SetCurrentStep(std::string description)
+void SetCurrentStep(std::string_view label)
 {
-    currentStep = std::move(description);
+    currentLabel = label;
+    currentNumber = 0;
+}
+
+void SetCurrentStep(int number, std::string_view piece)
+{
+    currentNumber = number;
+    currentPiece = piece;
 }
 
 void SetInputName(std::string name)
@@ -96,6 +107,9 @@ void SetInputName(std::string name)
 
 void Fail(const std::string& what)
 {
+    const std::string currentStep = currentNumber == 0 ? std::string(currentLabel)
+                                                       : std::to_string(currentNumber) + " '" +
+                                                             Printable(currentPiece) + "'";
     std::fprintf(stderr, "house_fuzz: invariant broken%s%s at step %s:\n  %s\n", inputName.empty() ? "" : " in ",
                  inputName.c_str(), currentStep.c_str(), what.c_str());
     std::fflush(stderr);
@@ -104,9 +118,9 @@ void Fail(const std::string& what)
 
 // --- LogWatch -------------------------------------------------------------
 
-void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> watched)
+void LogWatch::Begin(const std::vector<std::size_t>& expectedCounts, const std::vector<bool>& watched)
 {
-    lines.clear();
+    lineCount_ = 0;
     trims.clear();
     sizeAtTrim.clear();
     starts_.clear();
@@ -115,10 +129,22 @@ void LogWatch::Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> 
         starts_.push_back(start);
         start += count;
     }
-    watched_ = std::move(watched);
+    watched_ = watched;
     if (watchedStates.size() < watched_.size())
         watchedStates.resize(watched_.size());
     statesTaken.assign(watched_.size(), 0);
+    stateChanged.assign(watched_.size(), false);
+}
+
+void LogWatch::After(std::size_t k)
+{
+    auto& [atEcho, afterwards] = watchedStates[k];
+    // Taken whole only for the failure's words.
+    if (!StateHolds(system_, widgets_, atEcho)) {
+        TakeState(system_, widgets_, afterwards);
+        stateChanged[k] = true;
+    }
+    ++statesTaken[k];
 }
 
 void LogWatch::Boundary(std::size_t appendedSoFar)
@@ -126,10 +152,8 @@ void LogWatch::Boundary(std::size_t appendedSoFar)
     for (std::size_t k = 0; k < starts_.size(); ++k) {
         if (starts_[k] != appendedSoFar)
             continue;
-        if (k > 0 && watched_[k - 1]) {
-            TakeState(system_, widgets_, watchedStates[k - 1].second);
-            ++statesTaken[k - 1];
-        }
+        if (k > 0 && watched_[k - 1])
+            After(k - 1);
         if (watched_[k]) {
             TakeState(system_, widgets_, watchedStates[k].first);
             ++statesTaken[k];
@@ -141,8 +165,10 @@ void LogWatch::LogAppended(const std::string& line)
 {
     // The echo of a statement is written after its parse and before its
     // validation: the house there is as the statement found it.
-    Boundary(lines.size());
-    lines.push_back(line);
+    Boundary(lineCount_);
+    if (lineCount_ == lines_.size())
+        lines_.emplace_back();
+    lines_[lineCount_++].assign(line);
 }
 
 void LogWatch::LogTrimmed(std::size_t removedFromFront)
@@ -151,12 +177,21 @@ void LogWatch::LogTrimmed(std::size_t removedFromFront)
     sizeAtTrim.push_back(system_.Console().Log().size());
 }
 
+void LogWatch::Clear()
+{
+    lineCount_ = 0;
+    trims.clear();
+    sizeAtTrim.clear();
+    statesTaken.clear();
+    stateChanged.clear();
+    starts_.clear();
+    watched_.clear();
+}
+
 void LogWatch::End()
 {
-    if (!starts_.empty() && watched_.back() && statesTaken.back() == 1) {
-        TakeState(system_, widgets_, watchedStates[starts_.size() - 1].second);
-        ++statesTaken.back();
-    }
+    if (!starts_.empty() && watched_.back() && statesTaken.back() == 1)
+        After(starts_.size() - 1);
     starts_.clear();
     watched_.clear();
 }
@@ -168,10 +203,8 @@ HouseFuzzer::HouseFuzzer()
     system_.Console().AddObserver(watch_);
     // Both systems' widgets in the same order (their names'), for taking
     // and comparing the state.
-    for (const auto& [name, widget] : controls_.Widgets()) {
-        startGlyphs_[widget.get()] = widget->glyph;
+    for (const auto& [name, widget] : controls_.Widgets())
         widgets_.push_back(widget.get());
-    }
     for (const auto& [name, widget] : shadowControls_.Widgets())
         shadowWidgets_.push_back(widget.get());
     const auto widget = [this](std::string_view name) -> RecordingWidget* {
@@ -182,17 +215,59 @@ HouseFuzzer::HouseFuzzer()
         return found;
     };
     for (const WidgetRow& row : kWidgetTable) {
-        TRoom* room = system_.House().FindRoomByName(row.RoomName());
-        INVARIANT(room != nullptr, "no room named " + std::string(row.RoomName()));
         const auto& [hvac, fan, music, computer, coffee] = row.widgets;
         BoundRoom bound;
-        bound.room = room;
         bound.hvac = widget(hvac);
         bound.fan = widget(fan);
         bound.music = widget(music);
         bound.computer = widget(computer);
         bound.coffee = widget(coffee);
         bound_.push_back(bound);
+    }
+    Start();
+}
+
+void HouseFuzzer::Reset()
+{
+    controls_.Reset();
+    system_.Reset();
+    shadowControls_.Reset();
+    shadow_.Reset();
+    Start();
+}
+
+// What the checks know at the start of a run, from the systems as they were
+// just built or reset: nothing of an earlier run may reach the next.
+void HouseFuzzer::Start()
+{
+    reporter_.Clear();
+    shadowReporter_.Clear();
+    dialogReporter_.Clear();
+    dialogMessagesSeen_ = 0;
+    messagesSeen_ = 0;
+    checkedAnimation_ = AnimationState();
+    everyRoomDirty_ = true;
+    animatedRoomsDirty_ = true;
+    memos_.clear();
+    // The last batch's lines go with the run: libFuzzer's leak check runs
+    // an input again wherever it ended holding more blocks than it began.
+    watch_.Clear();
+    // The widgets are the same objects from run to run: their entries are
+    // overwritten rather than made again.
+    for (const RecordingWidget* widget : widgets_)
+        startGlyphs_[widget] = widget->glyph;
+
+    // A reset builds the house anew: the rooms are found again, each row's
+    // widgets stay.
+    for (std::size_t i = 0; i < bound_.size(); ++i) {
+        BoundRoom& bound = bound_[i];
+        const std::string_view name = kWidgetTable[i].RoomName();
+        bound.room = system_.House().FindRoomByName(name);
+        INVARIANT(bound.room != nullptr, "no room named " + std::string(name));
+        bound.verified = false;
+        bound.state = RoomState();
+        bound.widgetSets = 0;
+        bound.stillSets = 0;
     }
     std::size_t rooms = 0;
     ForEachRoom(system_, [&](TRoom&) { ++rooms; });
@@ -212,7 +287,7 @@ void HouseFuzzer::Run(std::string_view input)
         const std::size_t end = input.find('\n', pos);
         const std::string_view piece = input.substr(pos, end == std::string_view::npos ? end : end - pos);
         ++number;
-        SetCurrentStep(std::to_string(number) + " '" + Printable(piece) + "'");
+        SetCurrentStep(number, piece);
         if (piece.size() >= 2 && piece[0] == '\x01') {
             const auto op = static_cast<std::uint8_t>(piece[1]);
             work += Cost(op);
@@ -220,7 +295,7 @@ void HouseFuzzer::Run(std::string_view input)
                 Control(op, piece.substr(2));
         } else {
             ++work;
-            Statements({std::string(piece)}, Route::CommandLine, false);
+            Statement(piece);
         }
         if (end == std::string_view::npos)
             break;
@@ -239,20 +314,20 @@ void HouseFuzzer::Control(std::uint8_t op, std::string_view text)
     } else if (op < 0xA0) {
         ClickPanel(op < 0x98, op & 3);
     } else if (op < 0xB0) {
-        const int count = ((op & 15) + 1) * 16;
-        for (int i = 0; i < count; ++i)
-            Statements({std::string(text)}, Route::CommandLine, false);
+        Statement(text, ((op & 15) + 1) * 16);
     } else if (op < 0xC0) {
-        std::vector<std::string> queued;
+        std::size_t count = 0;
         std::size_t pos = 0;
         for (;;) {
             const std::size_t end = text.find('\x02', pos);
-            queued.emplace_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+            if (count == queued_.size())
+                queued_.emplace_back();
+            queued_[count++].assign(text.substr(pos, end == std::string_view::npos ? end : end - pos));
             if (end == std::string_view::npos)
                 break;
             pos = end + 1;
         }
-        Statements(queued, Route::Queue, false);
+        Statements(std::span<const std::string>(queued_.data(), count), Route::Queue, false);
     } else if (op < 0xD0) {
         Ticks(((op & 15) + 1) * 8, true);
     } else if (op < 0xE0) {
@@ -266,20 +341,25 @@ void HouseFuzzer::Control(std::uint8_t op, std::string_view text)
 
 // What ProcessCommand must make of the statement, found on the twin by the
 // parser and the validator themselves.
-Verdict HouseFuzzer::Judge(const std::string& text)
+void HouseFuzzer::Judge(const std::string& text, Verdict& verdict)
 {
-    Verdict verdict;
+    verdict.parsed = false;
     ParsedCommand parsed;
     shadow_.ParseLists().ParseCommand(text, parsed, verdict.outcome);
-    verdict.lines.push_back(std::string(kEcho) + text);
+    verdict.lines[0].assign(kEcho).append(text);
+    verdict.lineCount = 1;
     verdict.outcome.response.clear();
+    const auto secondLine = [&](const std::string& message, const std::string& word) {
+        verdict.lines[1].assign(message).append(" ").append(word);
+        verdict.lineCount = 2;
+    };
     if (!verdict.outcome.ok) {
         const std::string& word = verdict.outcome.word;
         INVARIANT(word.find(' ') == std::string::npos, "the parser blamed a word with a blank: '" + word + "'");
         INVARIANT(word.empty() || UpperCaseAscii(text).find(word) != std::string::npos,
                "the parser blamed '" + Printable(word) + "', which is not in the statement");
-        verdict.lines.push_back(verdict.outcome.message + " " + word);
-        return verdict;
+        secondLine(verdict.outcome.message, word);
+        return;
     }
     verdict.parsed = true;
     const auto single = [&](std::int32_t count, std::string_view keyword, const char* what) {
@@ -295,30 +375,42 @@ Verdict HouseFuzzer::Judge(const std::string& text)
     HouseContext context = shadow_.InterpreterLinks().Context();
     TInterpreterLinks::ValidateCommand(parsed, verdict.outcome, context);
     if (verdict.outcome.ok) {
-        if (!verdict.outcome.response.empty())
-            verdict.lines.push_back(verdict.outcome.response);
+        if (!verdict.outcome.response.empty()) {
+            verdict.lines[1].assign(verdict.outcome.response);
+            verdict.lineCount = 2;
+        }
     } else if (!verdict.outcome.message.empty() || !verdict.outcome.word.empty()) {
-        verdict.lines.push_back(verdict.outcome.message + " " + verdict.outcome.word);
+        secondLine(verdict.outcome.message, verdict.outcome.word);
     }
-    return verdict;
 }
 
-void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route, bool composed)
+void HouseFuzzer::Statement(std::string_view text, int times)
 {
-    std::vector<Verdict> verdicts;
-    std::vector<std::size_t> counts;
-    std::vector<bool> watched;
+    statement_.assign(text);
+    for (int i = 0; i < times; ++i)
+        Statements(std::span<const std::string>(&statement_, 1), Route::CommandLine, false);
+}
+
+void HouseFuzzer::Statements(std::span<const std::string> texts, Route route, bool composed)
+{
+    std::size_t judged = 0;
+    lineCounts_.clear();
+    refused_.clear();
     for (const std::string& text : texts) {
         if (route == Route::CommandLine && Blank(text))
             continue;
-        verdicts.push_back(Judge(text));
-        counts.push_back(verdicts.back().lines.size());
-        watched.push_back(verdicts.back().Refused());
+        if (judged == verdicts_.size())
+            verdicts_.emplace_back();
+        Verdict& verdict = verdicts_[judged++];
+        Judge(text, verdict);
+        lineCounts_.push_back(verdict.lineCount);
+        refused_.push_back(verdict.Refused());
     }
+    const std::span<const Verdict> verdicts(verdicts_.data(), judged);
     TCommandConsole& console = system_.Console();
     const std::size_t before = console.Log().size();
 
-    watch_.Begin(counts, watched);
+    watch_.Begin(lineCounts_, refused_);
     if (route == Route::CommandLine) {
         system_.Submit(texts.front());
     } else {
@@ -342,31 +434,38 @@ void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route,
         INVARIANT(watch_.trims.empty(), "a log of " + std::to_string(before) + " lines was trimmed");
     }
 
-    std::vector<std::string> expected;
-    for (std::size_t k = 0; k < verdicts.size(); ++k) {
-        INVARIANT(verdicts[k].lines.size() == 1 || verdicts[k].lines.size() == 2,
+    // The verdicts' lines, one after the other, are what the log must gain.
+    std::size_t expectedCount = 0;
+    bool same = true;
+    for (const Verdict& verdict : verdicts) {
+        INVARIANT(verdict.lineCount == 1 || verdict.lineCount == 2,
                "a statement must leave its echo and at most one more line");
-        expected.insert(expected.end(), verdicts[k].lines.begin(), verdicts[k].lines.end());
+        for (std::size_t j = 0; j < verdict.lineCount; ++j, ++expectedCount)
+            same = same && expectedCount < watch_.LineCount() && watch_.Line(expectedCount) == verdict.lines[j];
     }
-    if (watch_.lines != expected) {
+    if (!same || watch_.LineCount() != expectedCount) {
+        std::vector<const std::string*> expected;
+        for (const Verdict& verdict : verdicts)
+            for (std::size_t j = 0; j < verdict.lineCount; ++j)
+                expected.push_back(&verdict.lines[j]);
         std::string detail;
-        for (std::size_t i = 0; i < watch_.lines.size() || i < expected.size(); ++i) {
-            const std::string got = i < watch_.lines.size() ? Printable(watch_.lines[i]) : "(nothing)";
-            const std::string want = i < expected.size() ? Printable(expected[i]) : "(nothing)";
+        for (std::size_t i = 0; i < watch_.LineCount() || i < expected.size(); ++i) {
+            const std::string got = i < watch_.LineCount() ? Printable(watch_.Line(i)) : "(nothing)";
+            const std::string want = i < expected.size() ? Printable(*expected[i]) : "(nothing)";
             if (got != want) {
                 detail = "line " + std::to_string(i + 1) + " is '" + got + "', expected '" + want + "'";
                 break;
             }
         }
-        Fail("the log gained " + std::to_string(watch_.lines.size()) + " lines instead of " +
+        Fail("the log gained " + std::to_string(watch_.LineCount()) + " lines instead of " +
              std::to_string(expected.size()) + "; " + detail);
     }
     const auto& log = console.Log();
-    INVARIANT(log.size() == kept + watch_.lines.size(), "the log holds " + std::to_string(log.size()) +
-                                                         " lines; expected " +
-                                                         std::to_string(kept + watch_.lines.size()));
-    for (std::size_t i = 0; i < watch_.lines.size(); ++i)
-        INVARIANT(log[kept + i] == watch_.lines[i], "the log does not hold the line its observer was told of");
+    INVARIANT(log.size() == kept + watch_.LineCount(), "the log holds " + std::to_string(log.size()) +
+                                                          " lines; expected " +
+                                                          std::to_string(kept + watch_.LineCount()));
+    for (std::size_t i = 0; i < watch_.LineCount(); ++i)
+        INVARIANT(log[kept + i] == watch_.Line(i), "the log does not hold the line its observer was told of");
 
     // A statement refused by the parser, the validator or the executor
     // leaves everything as it found it.
@@ -375,12 +474,12 @@ void HouseFuzzer::Statements(const std::vector<std::string>& texts, Route route,
             continue;
         INVARIANT(watch_.statesTaken[k] == 2, "the state was not taken around a refused statement");
         const auto& [atEcho, afterwards] = watch_.watchedStates[k];
-        if (!(atEcho == afterwards))
-            Fail("the refused statement '" + Printable(verdicts[k].lines.front()) + "' (" +
-                 Printable(verdicts[k].lines.back()) + ") changed " + FirstChange(atEcho, afterwards));
+        if (watch_.stateChanged[k])
+            Fail("the refused statement '" + Printable(verdicts[k].lines[0]) + "' (" +
+                 Printable(verdicts[k].Last()) + ") changed " + FirstChange(atEcho, afterwards));
         if (composed)
             Fail("the composed statement '" + Printable(texts[k]) + "' was refused: " +
-                 Printable(verdicts[k].lines.back()));
+                 Printable(verdicts[k].Last()));
     }
     if (route == Route::CommandLine)
         INVARIANT(console.CommandLineText().empty(), "the command line is not empty after a submission");
@@ -409,9 +508,10 @@ void HouseFuzzer::Ticks(int count, bool locked)
                           console.Animation().currentComputerFrame == animation.currentComputerFrame,
                       "a tick changed the frames while the console was locked");
         }
-        TakeState(system_, widgets_, lockedAfter_);
-        if (!(lockedBefore_ == lockedAfter_))
+        if (!StateHolds(system_, widgets_, lockedBefore_)) {
+            TakeState(system_, widgets_, lockedAfter_);
             Fail("ticks while the console was locked changed " + FirstChange(lockedBefore_, lockedAfter_));
+        }
         console.ReturnToConsole();
         shadow_.Console().ReturnToConsole();
         INVARIANT(console.IsEnabled(), "ReturnToConsole left the console locked");
@@ -605,23 +705,30 @@ void HouseFuzzer::CheckAll()
         animation.currentComputerFrame != checkedAnimation_.currentComputerFrame)
         animatedRoomsDirty_ = true;
     checkedAnimation_ = animation;
+    const auto setsOn = [](const RecordingWidget* w) { return w == nullptr ? 0 : w->captionSets + w->glyphSets; };
     for (BoundRoom& row : bound_) {
         const RoomState state = RoomStateOf(*row.room);
-        int sets = 0;
-        for (const RecordingWidget* w : {row.hvac, row.fan, row.music, row.computer, row.coffee})
-            if (w != nullptr)
-                sets += w->captionSets + w->glyphSets;
+        const int stillSets = setsOn(row.hvac) + setsOn(row.music);
+        const int sets = stillSets + setsOn(row.fan) + setsOn(row.computer) + setsOn(row.coffee);
         // Only running fans and computers and brewed pots show the animation.
         const bool animated = state.fanOn || state.computerOn || state.brewed;
         if (row.verified && !everyRoomDirty_ && !(animatedRoomsDirty_ && animated) && state == row.state &&
             sets == row.widgetSets)
             continue;
-        const std::string broken = testing::BrokenRoomRule(*row.room);
-        INVARIANT(broken.empty(), broken);
-        CheckRoomWidgets(row);
+        // The rules of the room are a matter of its appliances, and so are
+        // the faces of its HVAC and music widgets: while the appliances and
+        // the sets on those two widgets are as they were when they last held,
+        // they hold still. A new frame is checked on the animated widgets.
+        const bool asChecked = row.verified && state == row.state && stillSets == row.stillSets;
+        if (!asChecked) {
+            const std::string broken = testing::BrokenRoomRule(*row.room);
+            INVARIANT(broken.empty(), broken);
+        }
+        CheckRoomWidgets(row, !asChecked);
         row.verified = true;
         row.state = state;
         row.widgetSets = sets;
+        row.stillSets = stillSets;
     }
     everyRoomDirty_ = false;
     animatedRoomsDirty_ = false;
@@ -634,7 +741,7 @@ void HouseFuzzer::CheckPanel()
     INVARIANT(broken.empty(), broken);
 }
 
-void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row)
+void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row, bool stillToo)
 {
     const AnimationState& animation = system_.Console().Animation();
     // A memo holds while the widget has not been drawn on since it was made.
@@ -666,7 +773,7 @@ void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row)
     };
 
     {
-        if (RecordingWidget* w = widgetAt(row.hvac, room->HVACWidget, "HVAC")) {
+        if (RecordingWidget* w = widgetAt(row.hvac, room->HVACWidget, "HVAC"); w != nullptr && stillToo) {
             const WidgetFace face = HVACFace(room->HVAC);
             caption(*w, *face.caption, "HVAC");
             glyph(*w, *face.glyph, "HVAC");
@@ -686,7 +793,7 @@ void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row)
                               " before the first animated tick");
             }
         }
-        if (RecordingWidget* w = widgetAt(row.music, room->MusicWidget, "music")) {
+        if (RecordingWidget* w = widgetAt(row.music, room->MusicWidget, "music"); w != nullptr && stillToo) {
             caption(*w, *MusicFace(room->Music).caption, "music");
             glyph(*w, startGlyphs_[w], "music");
         }

@@ -30,12 +30,19 @@
 //
 // The rules of the house and of the widgets are checked after every step for
 // the rooms the step touched (their appliances or their widgets changed), and
-// for all of them when the animation changed; a statement that must change
-// nothing is checked against a plain copy of the state taken around it.
+// for all of them when the animation changed, where a room's rules and its
+// HVAC and music widgets, which follow from its appliances alone, are checked
+// again only if those or the two widgets changed; a statement that must
+// change nothing is checked against a plain copy of the state taken at its
+// echo.
+//
+// One fuzzer runs every input: it is reset after each (Reset), and its
+// replay checks after every input that the reset left it as a new one is.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +66,11 @@ public:
         last = text;
         ++count;
     }
+    void Clear()
+    {
+        last.clear();
+        count = 0;
+    }
     std::string last;
     int count = 0;
 };
@@ -76,32 +88,47 @@ public:
     // Starts a batch of statements; the state is taken before and after
     // every statement whose flag is set, at the boundaries that the
     // expected line counts give.
-    void Begin(std::vector<std::size_t> expectedCounts, std::vector<bool> watched);
+    void Begin(const std::vector<std::size_t>& expectedCounts, const std::vector<bool>& watched);
     void End();
+    // Forgets the last batch.
+    void Clear();
 
-    std::vector<std::string> lines;
+    // The lines of the batch; their buffers serve the batches that follow.
+    std::size_t LineCount() const { return lineCount_; }
+    const std::string& Line(std::size_t i) const { return lines_[i]; }
+
     std::vector<std::size_t> trims;        // lines removed, per trim
     std::vector<std::size_t> sizeAtTrim;   // the log's size right after it
-    // Per statement of the batch: the state at its echo and after it, and
-    // whether both were taken.
+    // Per statement of the batch: the state at its echo and, where the
+    // statement changed it, after it; how many of the two were looked at,
+    // and whether the statement changed the state.
     std::vector<std::pair<HouseState, HouseState>> watchedStates;
     std::vector<int> statesTaken;
+    std::vector<bool> stateChanged;
 
 private:
     void Boundary(std::size_t appendedSoFar);
+    // The state after statement k, against the state at its echo.
+    void After(std::size_t k);
 
     HouseSystem& system_;
     const std::vector<const RecordingWidget*>& widgets_;
     std::vector<std::size_t> starts_;
     std::vector<bool> watched_;
+    std::vector<std::string> lines_;
+    std::size_t lineCount_ = 0;
 };
 
-// What the shadow system made of one statement.
+// What the shadow system made of one statement. A run keeps its verdicts
+// from statement to statement, so their buffers are written over.
 struct Verdict {
     bool parsed = false;
     CommandOutcome outcome;
-    std::vector<std::string> lines;  // what ProcessCommand must append
+    // What ProcessCommand must append: the echo, then at most one more.
+    std::string lines[2];
+    std::size_t lineCount = 0;
     bool Refused() const { return !outcome.ok; }
+    const std::string& Last() const { return lines[lineCount - 1]; }
 };
 
 // What the timer or "Display animation" last put on a widget, valid while
@@ -127,6 +154,9 @@ struct BoundRoom {
     bool verified = false;
     RoomState state;
     int widgetSets = 0;
+    // Of those, the sets on the HVAC and music widgets, whose faces follow
+    // from the appliances alone.
+    int stillSets = 0;
 };
 
 class HouseFuzzer {
@@ -135,15 +165,27 @@ public:
     HouseFuzzer(const HouseFuzzer&) = delete;
     HouseFuzzer& operator=(const HouseFuzzer&) = delete;
 
+    // One input, from the start state: a fuzzer just built, or reset since
+    // its last run.
     void Run(std::string_view input);
+    // Both systems and their controls back to the start state, and the
+    // checks with them: the next run finds what a new fuzzer would, without
+    // the cost of building the systems again.
+    void Reset();
+    // Where this fuzzer's start state differs from a new one's, in words;
+    // empty where it does not. For the harness's own replay, after a reset.
+    std::string DifferenceFrom(HouseFuzzer& fresh);
 
 private:
+    void Start();
     void Step(std::string_view piece);
     void Control(std::uint8_t op, std::string_view text);
 
     enum class Route { CommandLine, Queue };
-    void Statements(const std::vector<std::string>& texts, Route route, bool composed);
-    Verdict Judge(const std::string& text);
+    void Statements(std::span<const std::string> texts, Route route, bool composed);
+    // One statement's text as a step gives it, submitted as often as asked.
+    void Statement(std::string_view text, int times = 1);
+    void Judge(const std::string& text, Verdict& verdict);
     void Ticks(int count, bool locked);
     void ClickAnimation();
     void ClickPanel(bool garage, int index);
@@ -161,7 +203,8 @@ private:
 
     void CheckAll();
     void CheckPanel();
-    void CheckRoomWidgets(const BoundRoom& row);
+    // The HVAC and music widgets only with stillToo.
+    void CheckRoomWidgets(const BoundRoom& row, bool stillToo);
     void CheckMessages(int allowed);
     void CheckTwins();
 
@@ -187,10 +230,21 @@ private:
     std::map<const RecordingWidget*, WidgetMemo> memos_;
     std::map<const RecordingWidget*, Picture> startGlyphs_;
     std::vector<BoundRoom> bound_;
+    // Kept from step to step for their buffers.
+    std::string statement_;
+    std::vector<std::string> queued_;
+    std::vector<Verdict> verdicts_;
+    std::vector<std::size_t> lineCounts_;
+    std::vector<bool> refused_;
 };
 
-// The step being run and the input it belongs to, for the failure message.
-void SetCurrentStep(std::string description);
+// The one fuzzer that the entry point runs every input on.
+HouseFuzzer& ReusedFuzzer();
+
+// The step being run and the input it belongs to, for the failure message:
+// "start" or "end", or the step's number and its text, which must outlive it.
+void SetCurrentStep(std::string_view label);
+void SetCurrentStep(int number, std::string_view piece);
 void SetInputName(std::string name);
 
 } // namespace hc::fuzz

@@ -31,6 +31,27 @@ void TakeState(HouseSystem& system, const std::vector<const RecordingWidget*>& w
     state.securityEnabled = system.Controls().RadioGroup2().IsEnabled();
 }
 
+bool StateHolds(HouseSystem& system, const std::vector<const RecordingWidget*>& widgets, const HouseState& state)
+{
+    std::size_t i = 0;
+    for (const TRoom* room = system.House().RoomList; room != nullptr; room = room->Next, ++i) {
+        if (i == state.rooms.size() || !(RoomStateOf(*room) == state.rooms[i]))
+            return false;
+    }
+    if (i != state.rooms.size() || widgets.size() != state.widgets.size())
+        return false;
+    for (std::size_t w = 0; w < widgets.size(); ++w) {
+        if (widgets[w]->caption != state.widgets[w].caption || widgets[w]->glyph != state.widgets[w].glyph)
+            return false;
+    }
+    return state.doorOpen == system.House().GarageDoor->IsOpen() &&
+           state.securityActive == system.House().SecuritySystem->IsActive() &&
+           state.garageItem == system.Controls().RadioGroup1().ItemIndex() &&
+           state.securityItem == system.Controls().RadioGroup2().ItemIndex() &&
+           state.garageEnabled == system.Controls().RadioGroup1().IsEnabled() &&
+           state.securityEnabled == system.Controls().RadioGroup2().IsEnabled();
+}
+
 std::string FirstChange(const HouseState& before, const HouseState& after)
 {
     if (before.rooms.size() != after.rooms.size())

@@ -57,6 +57,10 @@ struct HouseState {
 // console's recording widgets in the order the caller keeps them.
 void TakeState(HouseSystem& system, const std::vector<const RecordingWidget*>& widgets, HouseState& state);
 
+// Whether the system still stands as state was taken from it: the items
+// TakeState takes, compared where they stand instead of copied.
+bool StateHolds(HouseSystem& system, const std::vector<const RecordingWidget*>& widgets, const HouseState& state);
+
 // The first item in which two states differ, in words, for a failure.
 std::string FirstChange(const HouseState& before, const HouseState& after);
 

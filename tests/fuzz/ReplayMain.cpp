@@ -1,6 +1,7 @@
 // Replays inputs through the fuzzer's entry point: every file of the named
 // folders (the committed corpus and the inputs that once broke an
-// invariant), or the named files themselves. A broken invariant aborts.
+// invariant), or the named files themselves. A broken invariant aborts; a
+// fuzzer that its reset left unlike a new one fails the replay.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -55,6 +56,15 @@ int main(int argc, char** argv)
         }
         hc::fuzz::SetInputName(input.string());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        // The entry point reuses its fuzzer: after every input it must be as
+        // a new one is, or the next input would depend on this one.
+        hc::fuzz::HouseFuzzer fresh;
+        const std::string difference = hc::fuzz::ReusedFuzzer().DifferenceFrom(fresh);
+        if (!difference.empty()) {
+            std::fprintf(stderr, "%s: the fuzzer reset after it differs from a new one in %s\n", input.c_str(),
+                         difference.c_str());
+            return 1;
+        }
     }
     std::printf("replayed %zu inputs\n", inputs.size());
     return 0;

@@ -11,6 +11,11 @@ namespace hc {
 TInterpreterLinks::TInterpreterLinks(ConsoleControls& console)
     : garageGroup_(&console.RadioGroup1()), securityGroup_(&console.RadioGroup2())
 {
+    BuildHouse();
+}
+
+void TInterpreterLinks::BuildHouse()
+{
     house_.BuildHouse(garageGroup_, securityGroup_);
 }
 

@@ -19,6 +19,11 @@ public:
     TInterpreterLinks(const TInterpreterLinks&) = delete;
     TInterpreterLinks& operator=(const TInterpreterLinks&) = delete;
 
+    // The house built anew from the radio groups as they stand, as this
+    // window's creation builds it; every room, the door and the security
+    // system are new objects, so references to the old ones are left behind.
+    void BuildHouse();
+
     THouse& House() { return house_; }
     const THouse& House() const { return house_; }
     HouseContext Context() { return HouseContext{house_, garageGroup_, securityGroup_}; }

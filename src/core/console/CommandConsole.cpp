@@ -3,6 +3,7 @@
 #include "core/console/CommandConsole.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/console/StatementLimit.h"
 
@@ -26,7 +27,30 @@ TCommandConsole::TCommandConsole(ConsoleControls& controls, MessageReporter& mes
     : controls_(controls), messages_(messages), parseLists_(parseLists), interpreterLinks_(interpreterLinks),
       display_(animation_, messages)
 {
+    Reset();
+}
+
+void TCommandConsole::Reset()
+{
+    // The log's lines and the spare buffers are let go: a console that
+    // starts over holds no more memory than a new one, whatever it ran
+    // before. A cleared log would keep the block its first line was in,
+    // wherever trimming had left that line in it, so it is replaced.
+    std::deque<std::string>().swap(log_);
+    std::vector<std::string>().swap(spareLines_);
     log_.emplace_back("Awaiting command line input.");
+    // Made anew rather than assigned or cleared: an empty string moved into
+    // one that holds a buffer leaves the buffer there.
+    std::destroy_at(&outcome_);
+    std::construct_at(&outcome_);
+    std::string().swap(commandLine_);
+    std::vector<std::string>().swap(pendingCommands_);
+    enabled_ = true;
+    cursor_ = crDefault;
+    animation_ = AnimationState();
+    animationPhase_ = 0;
+    coffeeClock_ = 0;
+    timerInterval_ = kDesignTimerInterval;
 }
 
 void TCommandConsole::AddObserver(ConsoleObserver& observer)

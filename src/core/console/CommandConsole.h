@@ -49,6 +49,9 @@ inline constexpr int crNo = -18;
 inline constexpr std::size_t kLogTrimAbove = 500;
 inline constexpr std::size_t kLogTrimTo = 250;
 
+// Timer1's interval as designed, in milliseconds.
+inline constexpr int kDesignTimerInterval = 300;
+
 class TCommandConsole final {
 public:
     // FormCreate: the log holds its first line, the queue is empty, the
@@ -60,6 +63,13 @@ public:
                     TInterpreterLinks* interpreterLinks);
     TCommandConsole(const TCommandConsole&) = delete;
     TCommandConsole& operator=(const TCommandConsole&) = delete;
+    // Back to the state FormCreate left: one line in the log, the command
+    // line and the queue empty, unlocked, the clock at 0 with its interval
+    // of 300 ms, no animation frame and "Display animation" ticked. The
+    // observers and the dialogs stay attached and are not told: this is a
+    // front end starting over (HouseSystem::Reset), not a change a user
+    // makes.
+    void Reset();
     // Observers are told in the order they were added.
     void AddObserver(ConsoleObserver& observer);
     void RemoveObserver(ConsoleObserver& observer);
@@ -156,7 +166,7 @@ private:
     TWidgetDisplay display_;
     int animationPhase_ = 0;
     int coffeeClock_ = 0;
-    int timerInterval_ = 300;
+    int timerInterval_ = kDesignTimerInterval;
 };
 
 } // namespace hc

@@ -27,20 +27,32 @@ HouseSystem::HouseSystem(ConsoleControls& controls, MessageReporter& messages, S
       interpreterLinks_(controls)
 {
     parseLists_.SetDecimalSeparator(std::move(choices.decimalSeparator));
+    rowWidgets_.reserve(kWidgetTable.size());
+    for (const WidgetRow& row : kWidgetTable) {
+        std::array<Widget*, kWidgetKinds>& widgets = rowWidgets_.emplace_back();
+        for (std::size_t kind = 0; kind < kWidgetKinds; ++kind) {
+            if (!row.widgets[kind].empty())
+                widgets[kind] = controls_.FindWidget(row.widgets[kind]);
+        }
+    }
+    BindWidgets();
+}
+
+void HouseSystem::Reset()
+{
+    console_.Reset();
+    parseLists_.ClearWordList();
+    interpreterLinks_.BuildHouse();
     BindWidgets();
 }
 
 // The last step of building the house.
 void HouseSystem::BindWidgets()
 {
-    for (const WidgetRow& row : kWidgetTable) {
-        std::array<Widget*, kWidgetKinds> widgets{};
-        for (std::size_t kind = 0; kind < kWidgetKinds; ++kind) {
-            if (!row.widgets[kind].empty())
-                widgets[kind] = controls_.FindWidget(row.widgets[kind]);
-        }
-        console_.AssociateRoomNameWithIcons(House(), row.RoomName(), widgets[0], widgets[1], widgets[2], widgets[3],
-                                            widgets[4]);
+    for (std::size_t i = 0; i < kWidgetTable.size(); ++i) {
+        const std::array<Widget*, kWidgetKinds>& widgets = rowWidgets_[i];
+        console_.AssociateRoomNameWithIcons(House(), kWidgetTable[i].RoomName(), widgets[0], widgets[1], widgets[2],
+                                            widgets[3], widgets[4]);
     }
 }
 

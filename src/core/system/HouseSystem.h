@@ -6,6 +6,7 @@
 // follows the house from outside observes it here, and what changes it from
 // outside is a statement submitted here, so the log shows it and the
 // language validates it.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ public:
     ConsoleControls& Controls() { return controls_; }
     MessageReporter& Messages() { return console_.Messages(); }
 
+    // Back to the state the system was built in, as a new one built over
+    // the same controls, reporter and choices would be: the console as
+    // FormCreate left it, the house built anew from the radio groups and
+    // bound to the widgets. The controls are their owner's to put back to
+    // their design first (HeadlessControls::Reset), as a new system would
+    // find them. Observers and dialogs stay attached; the vocabulary, which
+    // no statement changes, is kept, and the front end's step is not run
+    // again. Rooms and devices taken from House() before are gone.
+    void Reset();
+
     // Types the text into the command line and presses the button.
     void Submit(std::string text);
     // As a dialog's Apply: the statements replace the queue and run through
@@ -63,6 +74,10 @@ private:
     void BindWidgets();
 
     ConsoleControls& controls_;
+    // Each row's widgets of the widget table, as the controls named them at
+    // start-up: the controls outlive the system with the same widgets, so a
+    // reset binds them again without looking them up.
+    std::vector<std::array<Widget*, kWidgetKinds>> rowWidgets_;
     TCommandConsole console_;
     TParseLists parseLists_;
     TInterpreterLinks interpreterLinks_;

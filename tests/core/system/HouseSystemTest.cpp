@@ -11,8 +11,11 @@
 #include "core/house/House.h"
 #include "core/house/HouseObserver.h"
 #include "core/house/Room.h"
+#include "core/seams/Picture.h"
 #include "core/system/HouseSystem.h"
+#include "support/PanelClicks.h"
 #include "support/RecordingReporter.h"
+#include "support/Snapshot.h"
 
 namespace hc {
 namespace {
@@ -157,6 +160,102 @@ TEST(HouseSystem, SubmittedStatementsNeverTrimTheLog)
     // The command line trims first.
     system.Submit("show kitchen fan");
     EXPECT_EQ(system.Console().Log().size(), kLogTrimTo + 2);
+}
+
+// Everything of a system that a front end or a statement can see, in one
+// text: the snapshot, the counts of sets on every widget, the log, the
+// command line, the queue, the lock, the clock and the animation.
+std::string Outside(HouseSystem& system, HeadlessControls& controls)
+{
+    std::string text = TakeSnapshot(system, controls).text;
+    for (const auto& [name, widget] : controls.Widgets())
+        text += "sets " + name + ": " + std::to_string(widget->captionSets) + " " +
+                std::to_string(widget->glyphSets) + "\n";
+    const TCommandConsole& console = system.Console();
+    for (const std::string& line : console.Log())
+        text += "log: " + line + "\n";
+    text += "command line: " + console.CommandLineText() + "\n";
+    for (const std::string& statement : system.Console().PendingCommands())
+        text += "queued: " + statement + "\n";
+    const AnimationState& animation = console.Animation();
+    const auto frame = [](const std::optional<Picture>& picture) {
+        return picture ? std::string(PictureName(*picture)) : std::string("none");
+    };
+    text += "enabled " + std::to_string(console.IsEnabled()) + ", cursor " + std::to_string(console.Cursor()) +
+            ", phase " + std::to_string(console.AnimationPhase()) + ", clock " +
+            std::to_string(console.CoffeeClock()) + ", interval " + std::to_string(console.TimerInterval()) +
+            ", animation " + std::to_string(animation.displayAnimation) + " " + frame(animation.currentFanFrame) +
+            " " + frame(animation.currentComputerFrame) + "\n";
+    return text;
+}
+
+// A session that leaves a mark on every part of the system: statements
+// typed and composed (a decimal comma among them), a trimmed log, ticks that
+// age the coffee and turn the frames, "Display animation" unticked, both
+// panel groups moved, a half-typed line, a queued statement, a locked
+// console and another timer interval.
+void Session(HouseSystem& system)
+{
+    const char* const statements[] = {
+        "on kitchen fan", "speed k f 2",          "set bedroom1 a/c 72",    "on 2be heat",
+        "brew kitchen coffee", "volume pool music 40", "on lib computer", "on all a/c",
+        "set kitchen heat 68,6", "set all thermostat 70", "show kitchen coffee", "on nowhere fan",
+    };
+    for (int round = 0; round < 25; ++round) {
+        for (const char* statement : statements)
+            system.Submit(statement);
+    }
+    system.SubmitStatements({"open door", "off living computer"});
+    TCommandConsole& console = system.Console();
+    for (int tick = 0; tick < 23; ++tick)
+        console.Timer1Timer();
+    console.CheckBox1Click(false);
+    // The door is open: enabling the security system again warns.
+    testing::ClickSecurity(system, 1);
+    testing::ClickSecurity(system, 0);
+    testing::ClickGarage(system, 1);
+    testing::ClickSecurity(system, 1);
+    console.SetCommandLineText("off kitch");
+    console.PendingCommands().push_back("show sec");
+    console.SetTimerInterval(100);
+    console.DisableConsole();
+}
+
+TEST(HouseSystem, AResetSystemIsANewOneAndAnswersAsOne)
+{
+    StartupChoices choices;
+    choices.decimalSeparator = ",";
+    RecordingReporter reporter;
+    HeadlessControls controls;
+    HouseSystem system(controls, reporter, choices);
+    const std::string atStart = Outside(system, controls);
+    Session(system);
+    ASSERT_NE(Outside(system, controls), atStart);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    reporter.messages.clear();
+    Listener listener;
+    system.House().Observers().Add(listener);
+    system.Console().AddObserver(listener);
+
+    controls.Reset();
+    system.Reset();
+    EXPECT_TRUE(listener.heard.empty());
+
+    RecordingReporter freshReporter;
+    HeadlessControls freshControls;
+    HouseSystem fresh(freshControls, freshReporter, choices);
+    EXPECT_EQ(Outside(system, controls), Outside(fresh, freshControls));
+    EXPECT_EQ(Outside(system, controls), atStart);
+    EXPECT_TRUE(system.ParseLists().WordList().empty());
+
+    // The same session on both: the same answers, the same house, the same
+    // messages; the observers are still attached and hear it.
+    Session(system);
+    Session(fresh);
+    EXPECT_EQ(Outside(system, controls), Outside(fresh, freshControls));
+    EXPECT_EQ(reporter.messages, freshReporter.messages);
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_FALSE(listener.heard.empty());
 }
 
 } // namespace
