@@ -36,14 +36,18 @@ WidgetFace HVACFace(const THVAC& hvac)
     return face;
 }
 
+std::optional<Picture> FanGlyph(const TFan& fan, const AnimationState& animation)
+{
+    if (!fan.IsOn())
+        return Picture::imgfanoff;
+    if (animation.currentFanFrame)
+        return animation.displayAnimation ? *animation.currentFanFrame : Picture::imgfanon1;
+    return std::nullopt;
+}
+
 WidgetFace FanFace(const TFan& fan, const AnimationState& animation)
 {
-    WidgetFace face{(fan.IsOn() ? "On: " : "Off: ") + std::to_string(fan.GetSpeed()), std::nullopt};
-    if (!fan.IsOn())
-        face.glyph = Picture::imgfanoff;
-    else if (animation.currentFanFrame)
-        face.glyph = animation.displayAnimation ? *animation.currentFanFrame : Picture::imgfanon1;
-    return face;
+    return {(fan.IsOn() ? "On: " : "Off: ") + std::to_string(fan.GetSpeed()), FanGlyph(fan, animation)};
 }
 
 WidgetFace MusicFace(const TMusic& music)
@@ -59,15 +63,37 @@ WidgetFace ComputerFace(const TComputer& computer)
 // Beyond two digits the widget has no room for the age.
 inline constexpr std::int32_t kOldCoffeeAge = 100;
 
+namespace {
+
+Picture CoffeeGlyph(const TCoffee& coffee)
+{
+    return coffee.IsBrewed() ? Picture::imgcoffeemade : Picture::imgcoffeeclean;
+}
+
+// As the HVAC caption: the timer redraws every brewed pot at every animated
+// tick, so the caption is written in place.
+void WriteCoffeeCaption(const TCoffee& coffee, const AnimationState& animation, std::string& caption)
+{
+    if (!coffee.IsBrewed()) {
+        caption.assign("Off");
+    } else if (!animation.displayAnimation) {
+        caption.assign("Brewed");
+    } else if (coffee.GetAge() >= kOldCoffeeAge) {
+        caption.assign("Age: OLD");
+    } else {
+        char digits[std::numeric_limits<std::int32_t>::digits10 + 2];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), coffee.GetAge());
+        caption.assign("Age: ").append(digits, written.ptr);
+    }
+}
+
+} // namespace
+
 WidgetFace CoffeeFace(const TCoffee& coffee, const AnimationState& animation)
 {
-    if (!coffee.IsBrewed())
-        return {"Off", Picture::imgcoffeeclean};
-    if (!animation.displayAnimation)
-        return {"Brewed", Picture::imgcoffeemade};
-    if (coffee.GetAge() >= kOldCoffeeAge)
-        return {"Age: OLD", Picture::imgcoffeemade};
-    return {"Age: " + std::to_string(coffee.GetAge()), Picture::imgcoffeemade};
+    WidgetFace face{std::optional<std::string>(std::in_place), CoffeeGlyph(coffee)};
+    WriteCoffeeCaption(coffee, animation, *face.caption);
+    return face;
 }
 
 void ShowFace(Widget& widget, const WidgetFace& face)
@@ -128,8 +154,17 @@ void TWidgetDisplay::RefreshComputerWidget(const TComputer& computer)
 
 void TWidgetDisplay::RefreshCoffeeWidget(const TCoffee& coffee)
 {
-    if (coffee.GetRoom() != nullptr && coffee.GetRoom()->CoffeeWidget != nullptr)
-        ShowFace(*coffee.GetRoom()->CoffeeWidget, CoffeeFace(coffee, animation_));
+    if (coffee.GetRoom() == nullptr || coffee.GetRoom()->CoffeeWidget == nullptr)
+        return;
+    // CoffeeFace as ShowFace puts it on, the caption in the kept buffer.
+    Widget& widget = *coffee.GetRoom()->CoffeeWidget;
+    try {
+        widget.SetGlyph(CoffeeGlyph(coffee));
+        WriteCoffeeCaption(coffee, animation_, caption_);
+        widget.SetCaption(caption_);
+    } catch (const std::exception&) {
+        // As ShowFace: the widget keeps its old face until the next refresh.
+    }
 }
 
 void TWidgetDisplay::AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,
@@ -142,6 +177,13 @@ void TWidgetDisplay::AssociateRoomNameWithIcons(THouse& house, std::string_view 
                               " not found in AssociateRoomNameWithIcons.");
         return;
     }
+    AssociateRoomWithIcons(*room, hvacWidget, fanWidget, musicWidget, computerWidget, coffeeWidget);
+}
+
+void TWidgetDisplay::AssociateRoomWithIcons(TRoom& bound, Widget* hvacWidget, Widget* fanWidget, Widget* musicWidget,
+                                            Widget* computerWidget, Widget* coffeeWidget)
+{
+    TRoom* room = &bound;
     room->HVACWidget = hvacWidget;
     room->FanWidget = fanWidget;
     room->MusicWidget = musicWidget;
