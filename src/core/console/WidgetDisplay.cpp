@@ -6,6 +6,7 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace hc {
 
@@ -45,14 +46,40 @@ std::optional<Picture> FanGlyph(const TFan& fan, const AnimationState& animation
     return std::nullopt;
 }
 
+namespace {
+
+// A word, then a number: how the fan and music captions read.
+void WriteWordAndNumber(std::string_view word, std::int32_t number, std::string& caption)
+{
+    char digits[std::numeric_limits<std::int32_t>::digits10 + 2];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    caption.assign(word).append(digits, written.ptr);
+}
+
+void WriteFanCaption(const TFan& fan, std::string& caption)
+{
+    WriteWordAndNumber(fan.IsOn() ? "On: " : "Off: ", fan.GetSpeed(), caption);
+}
+
+void WriteMusicCaption(const TMusic& music, std::string& caption)
+{
+    WriteWordAndNumber(music.IsOn() ? "On " : "Off ", music.GetVolume(), caption);
+}
+
+} // namespace
+
 WidgetFace FanFace(const TFan& fan, const AnimationState& animation)
 {
-    return {(fan.IsOn() ? "On: " : "Off: ") + std::to_string(fan.GetSpeed()), FanGlyph(fan, animation)};
+    WidgetFace face{std::optional<std::string>(std::in_place), FanGlyph(fan, animation)};
+    WriteFanCaption(fan, *face.caption);
+    return face;
 }
 
 WidgetFace MusicFace(const TMusic& music)
 {
-    return {(music.IsOn() ? "On " : "Off ") + std::to_string(music.GetVolume()), std::nullopt};
+    WidgetFace face{std::optional<std::string>(std::in_place), std::nullopt};
+    WriteMusicCaption(music, *face.caption);
+    return face;
 }
 
 WidgetFace ComputerFace(const TComputer& computer)
@@ -129,8 +156,18 @@ void TWidgetDisplay::RefreshHVACWidget(const THVAC& hvac)
 
 void TWidgetDisplay::RefreshFanWidget(const TFan& fan)
 {
-    if (fan.GetRoom() != nullptr && fan.GetRoom()->FanWidget != nullptr)
-        ShowFace(*fan.GetRoom()->FanWidget, FanFace(fan, animation_));
+    if (fan.GetRoom() == nullptr || fan.GetRoom()->FanWidget == nullptr)
+        return;
+    // FanFace as ShowFace puts it on, the caption in the kept buffer.
+    Widget& widget = *fan.GetRoom()->FanWidget;
+    try {
+        if (const std::optional<Picture> glyph = FanGlyph(fan, animation_))
+            widget.SetGlyph(*glyph);
+        WriteFanCaption(fan, caption_);
+        widget.SetCaption(caption_);
+    } catch (const std::exception&) {
+        // As ShowFace: the widget keeps its old face until the next refresh.
+    }
 }
 
 void TWidgetDisplay::RefreshMusicWidget(const TMusic& music)
@@ -143,7 +180,13 @@ void TWidgetDisplay::RefreshMusicWidget(const TMusic& music)
         reporter_.ShowMessage("error; attempt to update music icon with nil reverse pointer");
         return;
     }
-    ShowFace(*music.GetRoom()->MusicWidget, MusicFace(music));
+    // MusicFace, which has no glyph, as ShowFace puts it on.
+    try {
+        WriteMusicCaption(music, caption_);
+        music.GetRoom()->MusicWidget->SetCaption(caption_);
+    } catch (const std::exception&) {
+        // As ShowFace: the widget keeps its old face until the next refresh.
+    }
 }
 
 void TWidgetDisplay::RefreshComputerWidget(const TComputer& computer)

@@ -55,7 +55,7 @@ public:
 private:
     const AnimationState& animation_;
     MessageReporter& reporter_;
-    std::string caption_;  // the HVAC or coffee caption being put on
+    std::string caption_;  // the caption being put on, for every widget but the computer's
 };
 
 // Puts a face on a widget; a failure of the widget is swallowed.
