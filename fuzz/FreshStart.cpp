@@ -99,7 +99,7 @@ std::string HouseFuzzer::DifferenceFrom(HouseFuzzer& fresh)
             if (place(widgets_, mineWidgets[k]) != place(fresh.widgets_, freshWidgets[k]))
                 return "a widget bound in row " + std::to_string(i + 1);
         if (a.verified != b.verified || !(a.state == b.state) || a.widgetSets != b.widgetSets ||
-            a.stillSets != b.stillSets)
+            a.stillSets != b.stillSets || a.fanCaptionSets != b.fanCaptionSets)
             return "what the checks remember of row " + std::to_string(i + 1);
     }
     return {};

@@ -262,12 +262,14 @@ void HouseFuzzer::Start()
     for (std::size_t i = 0; i < bound_.size(); ++i) {
         BoundRoom& bound = bound_[i];
         const std::string_view name = kWidgetTable[i].RoomName();
-        bound.room = system_.House().FindRoomByName(name);
-        INVARIANT(bound.room != nullptr, "no room named " + std::string(name));
+        bound.room = &system_.House().BuiltRoom(static_cast<std::size_t>(kWidgetTable[i].room));
+        INVARIANT(bound.room->DisplayName == name, "the room built for " + std::string(name) + " is " +
+                                                       bound.room->DisplayName);
         bound.verified = false;
         bound.state = RoomState();
         bound.widgetSets = 0;
         bound.stillSets = 0;
+        bound.fanCaptionSets = 0;
     }
     std::size_t rooms = 0;
     ForEachRoom(system_, [&](TRoom&) { ++rooms; });
@@ -519,12 +521,13 @@ void HouseFuzzer::Ticks(int count, bool locked)
         CheckAll();
         return;
     }
-    std::vector<std::int32_t> ages;
+    // The ages after one tick are the ages before the next: only the
+    // timer runs in between.
+    ages_.clear();
+    ForEachRoom(system_, [&](TRoom& room) { ages_.push_back(room.Coffee.GetAge()); });
     for (int i = 0; i < count; ++i) {
         const int phase = console.AnimationPhase();
         const int clock = console.CoffeeClock();
-        ages.clear();
-        ForEachRoom(system_, [&](TRoom& room) { ages.push_back(room.Coffee.GetAge()); });
 
         console.Timer1Timer();
         shadow_.Console().Timer1Timer();
@@ -537,12 +540,14 @@ void HouseFuzzer::Ticks(int count, bool locked)
                                                               ", expected " + std::to_string(expectedClock));
         std::size_t index = 0;
         ForEachRoom(system_, [&](TRoom& room) {
-            const std::int32_t was = ages[index++];
+            std::int32_t& age = ages_[index++];
+            const std::int32_t was = age;
             const bool aged = expectedClock == 0 && room.HasCoffee && room.CoffeeWidget != nullptr &&
                               room.Coffee.IsBrewed();
-            INVARIANT(room.Coffee.GetAge() == was + (aged ? 1 : 0),
-                      "the coffee at " + room.DisplayName + " is " + std::to_string(room.Coffee.GetAge()) +
-                          " minutes old after a tick, was " + std::to_string(was));
+            age = room.Coffee.GetAge();
+            INVARIANT(age == was + (aged ? 1 : 0), "the coffee at " + room.DisplayName + " is " +
+                                                       std::to_string(age) + " minutes old after a tick, was " +
+                                                       std::to_string(was));
         });
         if (console.DisplayAnimation()) {
             animatedRoomsDirty_ = true;
@@ -729,6 +734,7 @@ void HouseFuzzer::CheckAll()
         row.state = state;
         row.widgetSets = sets;
         row.stillSets = stillSets;
+        row.fanCaptionSets = row.fan == nullptr ? 0 : row.fan->captionSets;
     }
     everyRoomDirty_ = false;
     animatedRoomsDirty_ = false;
@@ -779,12 +785,15 @@ void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row, bool stillToo)
             glyph(*w, *face.glyph, "HVAC");
         }
         if (RecordingWidget* w = widgetAt(row.fan, room->FanWidget, "fan")) {
-            const WidgetFace face = FanFace(room->Fan, animation);
-            caption(*w, *face.caption, "fan");
+            // A tick puts only a new frame on a fan: its caption, as it was
+            // when it last held, still holds while it has not been set since.
+            if (stillToo || w->captionSets != row.fanCaptionSets)
+                caption(*w, *FanFace(room->Fan, animation).caption, "fan");
+            const std::optional<Picture> faceGlyph = FanGlyph(room->Fan, animation);
             if (const std::optional<Picture> memo = memoGlyph(w)) {
                 glyph(*w, *memo, "fan (untouched since the animation was ticked)");
-            } else if (face.glyph) {
-                glyph(*w, *face.glyph, "fan");
+            } else if (faceGlyph) {
+                glyph(*w, *faceGlyph, "fan");
             } else {
                 // No frame exists yet: the glyph was never changed for a
                 // running fan, only put on the still fan for a stopped one.

@@ -157,6 +157,9 @@ struct BoundRoom {
     // Of those, the sets on the HVAC and music widgets, whose faces follow
     // from the appliances alone.
     int stillSets = 0;
+    // The caption sets on the fan widget, whose caption too follows from
+    // the appliances alone while the frames turn.
+    int fanCaptionSets = 0;
 };
 
 class HouseFuzzer {
@@ -203,7 +206,8 @@ private:
 
     void CheckAll();
     void CheckPanel();
-    // The HVAC and music widgets only with stillToo.
+    // The HVAC and music widgets, and the fan's caption where it was set
+    // since it last held, only with stillToo.
     void CheckRoomWidgets(const BoundRoom& row, bool stillToo);
     void CheckMessages(int allowed);
     void CheckTwins();
@@ -236,6 +240,7 @@ private:
     std::vector<Verdict> verdicts_;
     std::vector<std::size_t> lineCounts_;
     std::vector<bool> refused_;
+    std::vector<std::int32_t> ages_;
 };
 
 // The one fuzzer that the entry point runs every input on.

@@ -76,6 +76,12 @@ void TCommandConsole::AssociateRoomNameWithIcons(THouse& house, std::string_view
                                         coffeeWidget);
 }
 
+void TCommandConsole::AssociateRoomWithIcons(TRoom& room, Widget* hvacWidget, Widget* fanWidget, Widget* musicWidget,
+                                             Widget* computerWidget, Widget* coffeeWidget)
+{
+    display_.AssociateRoomWithIcons(room, hvacWidget, fanWidget, musicWidget, computerWidget, coffeeWidget);
+}
+
 void TCommandConsole::AppendLine(std::string&& line)
 {
     log_.push_back(std::move(line));

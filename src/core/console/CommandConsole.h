@@ -78,6 +78,9 @@ public:
     // Binds one room to its widgets and shows its state on them.
     void AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget, Widget* fanWidget,
                                     Widget* musicWidget, Widget* computerWidget, Widget* coffeeWidget);
+    // The same for a room already in hand, as a rebuilt house's rooms are.
+    void AssociateRoomWithIcons(TRoom& room, Widget* hvacWidget, Widget* fanWidget, Widget* musicWidget,
+                                Widget* computerWidget, Widget* coffeeWidget);
 
     // Command processing.
     // One statement, typed or composed: its echo and its outcome go to the log.

@@ -6,6 +6,7 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace hc {
 
@@ -36,19 +37,49 @@ WidgetFace HVACFace(const THVAC& hvac)
     return face;
 }
 
+std::optional<Picture> FanGlyph(const TFan& fan, const AnimationState& animation)
+{
+    if (!fan.IsOn())
+        return Picture::imgfanoff;
+    if (animation.currentFanFrame)
+        return animation.displayAnimation ? *animation.currentFanFrame : Picture::imgfanon1;
+    return std::nullopt;
+}
+
+namespace {
+
+// A word, then a number: how the fan and music captions read.
+void WriteWordAndNumber(std::string_view word, std::int32_t number, std::string& caption)
+{
+    char digits[std::numeric_limits<std::int32_t>::digits10 + 2];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    caption.assign(word).append(digits, written.ptr);
+}
+
+void WriteFanCaption(const TFan& fan, std::string& caption)
+{
+    WriteWordAndNumber(fan.IsOn() ? "On: " : "Off: ", fan.GetSpeed(), caption);
+}
+
+void WriteMusicCaption(const TMusic& music, std::string& caption)
+{
+    WriteWordAndNumber(music.IsOn() ? "On " : "Off ", music.GetVolume(), caption);
+}
+
+} // namespace
+
 WidgetFace FanFace(const TFan& fan, const AnimationState& animation)
 {
-    WidgetFace face{(fan.IsOn() ? "On: " : "Off: ") + std::to_string(fan.GetSpeed()), std::nullopt};
-    if (!fan.IsOn())
-        face.glyph = Picture::imgfanoff;
-    else if (animation.currentFanFrame)
-        face.glyph = animation.displayAnimation ? *animation.currentFanFrame : Picture::imgfanon1;
+    WidgetFace face{std::optional<std::string>(std::in_place), FanGlyph(fan, animation)};
+    WriteFanCaption(fan, *face.caption);
     return face;
 }
 
 WidgetFace MusicFace(const TMusic& music)
 {
-    return {(music.IsOn() ? "On " : "Off ") + std::to_string(music.GetVolume()), std::nullopt};
+    WidgetFace face{std::optional<std::string>(std::in_place), std::nullopt};
+    WriteMusicCaption(music, *face.caption);
+    return face;
 }
 
 WidgetFace ComputerFace(const TComputer& computer)
@@ -59,15 +90,37 @@ WidgetFace ComputerFace(const TComputer& computer)
 // Beyond two digits the widget has no room for the age.
 inline constexpr std::int32_t kOldCoffeeAge = 100;
 
+namespace {
+
+Picture CoffeeGlyph(const TCoffee& coffee)
+{
+    return coffee.IsBrewed() ? Picture::imgcoffeemade : Picture::imgcoffeeclean;
+}
+
+// As the HVAC caption: the timer redraws every brewed pot at every animated
+// tick, so the caption is written in place.
+void WriteCoffeeCaption(const TCoffee& coffee, const AnimationState& animation, std::string& caption)
+{
+    if (!coffee.IsBrewed()) {
+        caption.assign("Off");
+    } else if (!animation.displayAnimation) {
+        caption.assign("Brewed");
+    } else if (coffee.GetAge() >= kOldCoffeeAge) {
+        caption.assign("Age: OLD");
+    } else {
+        char digits[std::numeric_limits<std::int32_t>::digits10 + 2];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), coffee.GetAge());
+        caption.assign("Age: ").append(digits, written.ptr);
+    }
+}
+
+} // namespace
+
 WidgetFace CoffeeFace(const TCoffee& coffee, const AnimationState& animation)
 {
-    if (!coffee.IsBrewed())
-        return {"Off", Picture::imgcoffeeclean};
-    if (!animation.displayAnimation)
-        return {"Brewed", Picture::imgcoffeemade};
-    if (coffee.GetAge() >= kOldCoffeeAge)
-        return {"Age: OLD", Picture::imgcoffeemade};
-    return {"Age: " + std::to_string(coffee.GetAge()), Picture::imgcoffeemade};
+    WidgetFace face{std::optional<std::string>(std::in_place), CoffeeGlyph(coffee)};
+    WriteCoffeeCaption(coffee, animation, *face.caption);
+    return face;
 }
 
 void ShowFace(Widget& widget, const WidgetFace& face)
@@ -103,8 +156,18 @@ void TWidgetDisplay::RefreshHVACWidget(const THVAC& hvac)
 
 void TWidgetDisplay::RefreshFanWidget(const TFan& fan)
 {
-    if (fan.GetRoom() != nullptr && fan.GetRoom()->FanWidget != nullptr)
-        ShowFace(*fan.GetRoom()->FanWidget, FanFace(fan, animation_));
+    if (fan.GetRoom() == nullptr || fan.GetRoom()->FanWidget == nullptr)
+        return;
+    // FanFace as ShowFace puts it on, the caption in the kept buffer.
+    Widget& widget = *fan.GetRoom()->FanWidget;
+    try {
+        if (const std::optional<Picture> glyph = FanGlyph(fan, animation_))
+            widget.SetGlyph(*glyph);
+        WriteFanCaption(fan, caption_);
+        widget.SetCaption(caption_);
+    } catch (const std::exception&) {
+        // As ShowFace: the widget keeps its old face until the next refresh.
+    }
 }
 
 void TWidgetDisplay::RefreshMusicWidget(const TMusic& music)
@@ -117,7 +180,13 @@ void TWidgetDisplay::RefreshMusicWidget(const TMusic& music)
         reporter_.ShowMessage("error; attempt to update music icon with nil reverse pointer");
         return;
     }
-    ShowFace(*music.GetRoom()->MusicWidget, MusicFace(music));
+    // MusicFace, which has no glyph, as ShowFace puts it on.
+    try {
+        WriteMusicCaption(music, caption_);
+        music.GetRoom()->MusicWidget->SetCaption(caption_);
+    } catch (const std::exception&) {
+        // As ShowFace: the widget keeps its old face until the next refresh.
+    }
 }
 
 void TWidgetDisplay::RefreshComputerWidget(const TComputer& computer)
@@ -128,8 +197,17 @@ void TWidgetDisplay::RefreshComputerWidget(const TComputer& computer)
 
 void TWidgetDisplay::RefreshCoffeeWidget(const TCoffee& coffee)
 {
-    if (coffee.GetRoom() != nullptr && coffee.GetRoom()->CoffeeWidget != nullptr)
-        ShowFace(*coffee.GetRoom()->CoffeeWidget, CoffeeFace(coffee, animation_));
+    if (coffee.GetRoom() == nullptr || coffee.GetRoom()->CoffeeWidget == nullptr)
+        return;
+    // CoffeeFace as ShowFace puts it on, the caption in the kept buffer.
+    Widget& widget = *coffee.GetRoom()->CoffeeWidget;
+    try {
+        widget.SetGlyph(CoffeeGlyph(coffee));
+        WriteCoffeeCaption(coffee, animation_, caption_);
+        widget.SetCaption(caption_);
+    } catch (const std::exception&) {
+        // As ShowFace: the widget keeps its old face until the next refresh.
+    }
 }
 
 void TWidgetDisplay::AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,
@@ -142,6 +220,13 @@ void TWidgetDisplay::AssociateRoomNameWithIcons(THouse& house, std::string_view 
                               " not found in AssociateRoomNameWithIcons.");
         return;
     }
+    AssociateRoomWithIcons(*room, hvacWidget, fanWidget, musicWidget, computerWidget, coffeeWidget);
+}
+
+void TWidgetDisplay::AssociateRoomWithIcons(TRoom& bound, Widget* hvacWidget, Widget* fanWidget, Widget* musicWidget,
+                                            Widget* computerWidget, Widget* coffeeWidget)
+{
+    TRoom* room = &bound;
     room->HVACWidget = hvacWidget;
     room->FanWidget = fanWidget;
     room->MusicWidget = musicWidget;

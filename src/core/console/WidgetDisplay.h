@@ -27,6 +27,8 @@ struct WidgetFace {
 
 WidgetFace HVACFace(const THVAC& hvac);
 WidgetFace FanFace(const TFan& fan, const AnimationState& animation);
+// FanFace's glyph alone, for a caller that needs no caption.
+std::optional<Picture> FanGlyph(const TFan& fan, const AnimationState& animation);
 WidgetFace MusicFace(const TMusic& music);
 WidgetFace ComputerFace(const TComputer& computer);
 WidgetFace CoffeeFace(const TCoffee& coffee, const AnimationState& animation);
@@ -46,11 +48,14 @@ public:
     void AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,
                                     Widget* fanWidget, Widget* musicWidget, Widget* computerWidget,
                                     Widget* coffeeWidget);
+    // The same for a room already in hand.
+    void AssociateRoomWithIcons(TRoom& room, Widget* hvacWidget, Widget* fanWidget, Widget* musicWidget,
+                                Widget* computerWidget, Widget* coffeeWidget);
 
 private:
     const AnimationState& animation_;
     MessageReporter& reporter_;
-    std::string caption_;  // the HVAC caption being put on
+    std::string caption_;  // the caption being put on, for every widget but the computer's
 };
 
 // Puts a face on a widget; a failure of the widget is swallowed.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
 
     // Exact, case-sensitive match on the display name.
     TRoom* FindRoomByName(std::string_view displayName) const;
+    // The room added buildIndex-th since the last build: after BuildHouse,
+    // the room of that row of the room table.
+    TRoom& BuiltRoom(std::size_t buildIndex) const { return *rooms_[buildIndex]; }
     // The first room one of whose widget references is this control.
     TRoom* getRoomFromIcon(const Control* control) const;
 

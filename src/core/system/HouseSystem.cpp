@@ -46,13 +46,16 @@ void HouseSystem::Reset()
     BindWidgets();
 }
 
-// The last step of building the house.
+// The last step of building the house. The house was just built from the
+// room table, so each row's room is found by its place in the build rather
+// than by a walk comparing names: the reset between fuzz inputs binds every
+// room again.
 void HouseSystem::BindWidgets()
 {
     for (std::size_t i = 0; i < kWidgetTable.size(); ++i) {
         const std::array<Widget*, kWidgetKinds>& widgets = rowWidgets_[i];
-        console_.AssociateRoomNameWithIcons(House(), kWidgetTable[i].RoomName(), widgets[0], widgets[1], widgets[2],
-                                            widgets[3], widgets[4]);
+        TRoom& room = House().BuiltRoom(static_cast<std::size_t>(kWidgetTable[i].room));
+        console_.AssociateRoomWithIcons(room, widgets[0], widgets[1], widgets[2], widgets[3], widgets[4]);
     }
 }
 

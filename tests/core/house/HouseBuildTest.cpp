@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/house/House.h"
 #include "core/house/Room.h"
+#include "core/house/RoomTable.h"
 #include "core/seams/Controls.h"
 
 namespace hc {
@@ -232,6 +234,25 @@ TEST(HouseBuildTest, BuildingAgainStartsFromAnEmptyList)
     house.BuildHouse(nullptr, nullptr);
     EXPECT_EQ(Keywords(house).size(), 18u);
     EXPECT_EQ(house.FindRoomByName("Pool")->Music.GetVolume(), 50);
+}
+
+// The binding finds each row's room by its place in the build: that place
+// must name the room the table's row describes, in a house built again too,
+// and a room added afterwards must not move the table's rooms.
+TEST(HouseBuildTest, EachBuiltRoomIsFoundByItsRowOfTheRoomTable)
+{
+    THouse house;
+    house.BuildHouse(nullptr, nullptr);
+    house.BuildHouse(nullptr, nullptr);
+    house.AddRoom("Attic", "ATTIC", kRoomTable[0].state);
+    for (std::size_t i = 0; i < kRoomTable.size(); ++i) {
+        SCOPED_TRACE(kRoomTable[i].displayName);
+        TRoom& room = house.BuiltRoom(i);
+        EXPECT_EQ(&room, house.FindRoomByName(kRoomTable[i].displayName));
+        EXPECT_EQ(room.GetRoomKeyword(), kRoomTable[i].keyword);
+    }
+    EXPECT_EQ(house.BuiltRoom(kRoomTable.size()).GetDisplayName(), "Attic");
+    EXPECT_EQ(house.BuiltRoom(static_cast<std::size_t>(RoomPlace::Pool)).GetDisplayName(), "Pool");
 }
 
 struct InitCase {
