@@ -136,38 +136,38 @@ void ShowFace(Widget& widget, const WidgetFace& face)
     }
 }
 
+namespace {
+
+// ShowFace for a face whose caption stands in the display's kept buffer: the
+// timer and the thermostat rule redraw these widgets at every step, and a
+// face built and dropped each time would cost a string each.
+void ShowKeptFace(Widget& widget, std::optional<Picture> glyph, const std::string& caption)
+{
+    try {
+        if (glyph)
+            widget.SetGlyph(*glyph);
+        widget.SetCaption(caption);
+    } catch (const std::exception&) {
+        // As ShowFace: the widget keeps its old face until the next refresh.
+    }
+}
+
+} // namespace
+
 void TWidgetDisplay::RefreshHVACWidget(const THVAC& hvac)
 {
     if (hvac.GetRoom() == nullptr || hvac.GetRoom()->HVACWidget == nullptr)
         return;
-    // The thermostat rule redraws this widget at every step of a statement:
-    // HVACFace's glyph and caption go on as ShowFace puts them, the caption
-    // written in a buffer kept for it rather than in a face built and
-    // dropped each time.
-    Widget& widget = *hvac.GetRoom()->HVACWidget;
-    try {
-        widget.SetGlyph(HVACGlyph(hvac));
-        WriteHVACCaption(hvac, caption_);
-        widget.SetCaption(caption_);
-    } catch (const std::exception&) {
-        // As ShowFace: the widget keeps its old face until the next refresh.
-    }
+    WriteHVACCaption(hvac, caption_);
+    ShowKeptFace(*hvac.GetRoom()->HVACWidget, HVACGlyph(hvac), caption_);
 }
 
 void TWidgetDisplay::RefreshFanWidget(const TFan& fan)
 {
     if (fan.GetRoom() == nullptr || fan.GetRoom()->FanWidget == nullptr)
         return;
-    // FanFace as ShowFace puts it on, the caption in the kept buffer.
-    Widget& widget = *fan.GetRoom()->FanWidget;
-    try {
-        if (const std::optional<Picture> glyph = FanGlyph(fan, animation_))
-            widget.SetGlyph(*glyph);
-        WriteFanCaption(fan, caption_);
-        widget.SetCaption(caption_);
-    } catch (const std::exception&) {
-        // As ShowFace: the widget keeps its old face until the next refresh.
-    }
+    WriteFanCaption(fan, caption_);
+    ShowKeptFace(*fan.GetRoom()->FanWidget, FanGlyph(fan, animation_), caption_);
 }
 
 void TWidgetDisplay::RefreshMusicWidget(const TMusic& music)
@@ -180,13 +180,8 @@ void TWidgetDisplay::RefreshMusicWidget(const TMusic& music)
         reporter_.ShowMessage("error; attempt to update music icon with nil reverse pointer");
         return;
     }
-    // MusicFace, which has no glyph, as ShowFace puts it on.
-    try {
-        WriteMusicCaption(music, caption_);
-        music.GetRoom()->MusicWidget->SetCaption(caption_);
-    } catch (const std::exception&) {
-        // As ShowFace: the widget keeps its old face until the next refresh.
-    }
+    WriteMusicCaption(music, caption_);
+    ShowKeptFace(*music.GetRoom()->MusicWidget, std::nullopt, caption_);
 }
 
 void TWidgetDisplay::RefreshComputerWidget(const TComputer& computer)
@@ -199,15 +194,8 @@ void TWidgetDisplay::RefreshCoffeeWidget(const TCoffee& coffee)
 {
     if (coffee.GetRoom() == nullptr || coffee.GetRoom()->CoffeeWidget == nullptr)
         return;
-    // CoffeeFace as ShowFace puts it on, the caption in the kept buffer.
-    Widget& widget = *coffee.GetRoom()->CoffeeWidget;
-    try {
-        widget.SetGlyph(CoffeeGlyph(coffee));
-        WriteCoffeeCaption(coffee, animation_, caption_);
-        widget.SetCaption(caption_);
-    } catch (const std::exception&) {
-        // As ShowFace: the widget keeps its old face until the next refresh.
-    }
+    WriteCoffeeCaption(coffee, animation_, caption_);
+    ShowKeptFace(*coffee.GetRoom()->CoffeeWidget, CoffeeGlyph(coffee), caption_);
 }
 
 void TWidgetDisplay::AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,
