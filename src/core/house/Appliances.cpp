@@ -60,10 +60,15 @@ void THVAC::SetAmbient(std::int32_t temperature)
     Refresh();
 }
 
-// The only thing that ever moves the room's temperature: a running system
+// Without the thermal model, the only thing that ever moves the room's
+// temperature after the build: a running system
 // reaches its setting at once, and only in the direction it works in.
 void THVAC::FollowThermostat()
 {
+    if (Gradual) {
+        Refresh();
+        return;
+    }
     if (ACOn && Ambient > ThermostatSetting) {
         Ambient = ThermostatSetting;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/house/Thermal.h"
+
 namespace hc {
 
 std::string_view ApplianceKey(WidgetKind appliance)
@@ -28,7 +30,12 @@ std::string_view HvacMode(const THVAC& hvac)
 
 StateJson ApplianceState(const THVAC& hvac)
 {
-    return {{"mode", HvacMode(hvac)}, {"setting", hvac.GetThermostat()}, {"ambient", hvac.GetAmbient()}};
+    StateJson state = {{"mode", HvacMode(hvac)}, {"setting", hvac.GetThermostat()}, {"ambient", hvac.GetAmbient()}};
+    // Only a room that warms up over time has anything to say between
+    // switched on and at its setting.
+    if (hvac.IsGradual())
+        state["action"] = ActionName(ActionOf(hvac));
+    return state;
 }
 
 StateJson ApplianceState(const TFan& fan)
