@@ -7,6 +7,7 @@
 
 #include "bridge/MqttSession.h"
 #include "core/console/CommandConsole.h"
+#include "core/system/Simulation.h"
 #include "shell/ShellIo.h"
 
 namespace hc::shell {
@@ -24,6 +25,8 @@ struct ServedShell {
     OutputBuffer* out = nullptr;
     TCommandConsole* console = nullptr;
     bridge::MqttSession* session = nullptr;
+    // The clock at its rate, and the state file's saves between events.
+    Simulation* simulation = nullptr;
     // How long the first connection is waited for before the house is
     // served without it.
     std::chrono::milliseconds patience{};

@@ -36,7 +36,7 @@ bool UsableHouseName(std::string_view name)
 
 } // namespace
 
-RunArguments ReadRunArguments(int argc, char** argv)
+RunArguments ReadRunArguments(int argc, char* const* argv)
 {
     RunArguments arguments;
     if (argc > 0)

@@ -35,7 +35,7 @@ struct RunArguments {
 // Reads --clock-rate X, --state FILE, --thermal, --outside-temperature T and
 // --house-name NAME (each with a value also as --name=value); the last of a
 // repeated option counts.
-RunArguments ReadRunArguments(int argc, char** argv);
+RunArguments ReadRunArguments(int argc, char* const* argv);
 
 // The lines the programs' --help gives these options.
 std::string_view RunOptionsHelp();

@@ -75,7 +75,11 @@ void Simulation::SecurityChanged(const TSecurity&)
 
 void Simulation::Changed()
 {
+    if (dirty_)
+        return;
     dirty_ = true;
+    if (pending_)
+        pending_();
 }
 
 Simulation::Clock::time_point Simulation::SaveDue() const

@@ -60,6 +60,9 @@ public:
     void Service(Clock::time_point now = Clock::now());
     // Saves now whatever the spacing (the end of the program).
     void Finish();
+    // Told when a change starts to wait for its save: a program with an
+    // event loop arms a timer for SaveDue() there.
+    void OnSavePending(std::function<void()> pending) { pending_ = std::move(pending); }
     // The number of times the file was written; for the bench and tests.
     long long Saves() const { return saves_; }
 
@@ -77,6 +80,7 @@ private:
     HouseSystem& system_;
     RunOptions options_;
     std::function<void(const std::string&)> complain_;
+    std::function<void()> pending_;
     SimClock clock_;
     Availability faults_;
     std::unique_ptr<ThermalModel> thermal_;

@@ -51,11 +51,36 @@ public:
             if (!known)
                 return Fail(Join(path, key), "is not a field of the house's state");
         }
-        for (const std::string_view name : required) {
-            if (!object.contains(std::string(name)))
-                return Fail(Join(path, name), "is missing");
-        }
         return true;
+    }
+
+    // The field, or none with the failure named.
+    const Json* Field(const Json& object, const std::string& path, std::string_view key)
+    {
+        const auto found = object.find(std::string(key));
+        if (found == object.end()) {
+            Fail(Join(path, key), "is missing");
+            return nullptr;
+        }
+        return &*found;
+    }
+
+    bool Bool(const Json& object, const std::string& path, std::string_view key)
+    {
+        const Json* field = Field(object, path, key);
+        return field != nullptr && Bool(*field, Join(path, key));
+    }
+    bool Whole(const Json& object, const std::string& path, std::string_view key, std::int64_t lowest,
+               std::int64_t highest)
+    {
+        const Json* field = Field(object, path, key);
+        return field != nullptr && Whole(*field, Join(path, key), lowest, highest);
+    }
+    bool Word(const Json& object, const std::string& path, std::string_view key,
+              std::initializer_list<std::string_view> words)
+    {
+        const Json* field = Field(object, path, key);
+        return field != nullptr && Word(*field, Join(path, key), words);
     }
 
     bool Bool(const Json& value, const std::string& path)
@@ -105,30 +130,16 @@ public:
 bool CheckHvac(Checker& c, const Json& hvac, const std::string& path)
 {
     return c.Object(hvac, path) && c.Keys(hvac, path, {"mode", "setting", "ambient"}, {"action"}) &&
-           c.Word(hvac["mode"], path + ".mode", {"off", "heat", "cool"}) &&
-           c.Whole(hvac["setting"], path + ".setting", THVAC::kLowestSetting, THVAC::kHighestSetting) &&
-           c.Whole(hvac["ambient"], path + ".ambient", kLowestAmbient, kHighestAmbient) &&
-           (!hvac.contains("action") || c.Word(hvac["action"], path + ".action", {"off", "idle", "heating", "cooling"}));
+           c.Word(hvac, path, "mode", {"off", "heat", "cool"}) &&
+           c.Whole(hvac, path, "setting", THVAC::kLowestSetting, THVAC::kHighestSetting) &&
+           c.Whole(hvac, path, "ambient", kLowestAmbient, kHighestAmbient) &&
+           (!hvac.contains("action") || c.Word(hvac, path, "action", {"off", "idle", "heating", "cooling"}));
 }
 
 bool CheckRoom(Checker& c, const Json& room, const RoomRow& row, const std::string& path)
 {
     if (!c.Object(room, path))
         return false;
-    std::vector<std::string_view> keys{"keyword", "name"};
-    for (const WidgetKind kind : kEveryWidgetKind) {
-        const RoomState& s = row.state;
-        const bool has = kind == WidgetKind::HVAC       ? s.hasHVAC
-                         : kind == WidgetKind::Fan      ? s.hasFan
-                         : kind == WidgetKind::Music    ? s.hasMusic
-                         : kind == WidgetKind::Computer ? s.hasComputer
-                                                        : s.hasCoffee;
-        const std::string key(ApplianceKey(kind));
-        if (has && !room.contains(key))
-            return c.Fail(path + "." + key, "is missing");
-        if (!has && room.contains(key))
-            return c.Fail(path + "." + key, std::string("is not an appliance of ") + std::string(row.displayName));
-    }
     for (const auto& [key, value] : room.items()) {
         bool known = key == "keyword" || key == "name";
         for (const WidgetKind kind : kEveryWidgetKind)
@@ -142,33 +153,46 @@ bool CheckRoom(Checker& c, const Json& room, const RoomRow& row, const std::stri
     if (!room.contains("name") || !room["name"].is_string() ||
         room["name"].get_ref<const std::string&>() != row.displayName)
         return c.Fail(path + ".name", "must be \"" + std::string(row.displayName) + "\"");
+    for (const WidgetKind kind : kEveryWidgetKind) {
+        const RoomState& s = row.state;
+        const bool has = kind == WidgetKind::HVAC       ? s.hasHVAC
+                         : kind == WidgetKind::Fan      ? s.hasFan
+                         : kind == WidgetKind::Music    ? s.hasMusic
+                         : kind == WidgetKind::Computer ? s.hasComputer
+                                                        : s.hasCoffee;
+        const std::string key(ApplianceKey(kind));
+        if (has && !room.contains(key))
+            return c.Fail(path + "." + key, "is missing");
+        if (!has && room.contains(key))
+            return c.Fail(path + "." + key, std::string("is not an appliance of ") + std::string(row.displayName));
+    }
     if (room.contains("hvac") && !CheckHvac(c, room["hvac"], path + ".hvac"))
         return false;
     if (room.contains("fan")) {
         const Json& fan = room["fan"];
         const std::string p = path + ".fan";
-        if (!(c.Object(fan, p) && c.Keys(fan, p, {"on", "speed"}) && c.Bool(fan["on"], p + ".on") &&
-              c.Whole(fan["speed"], p + ".speed", TFan::kLowestSpeed, TFan::kHighestSpeed)))
+        if (!(c.Object(fan, p) && c.Keys(fan, p, {"on", "speed"}) && c.Bool(fan, p, "on") &&
+              c.Whole(fan, p, "speed", TFan::kLowestSpeed, TFan::kHighestSpeed)))
             return false;
     }
     if (room.contains("music")) {
         const Json& music = room["music"];
         const std::string p = path + ".music";
-        if (!(c.Object(music, p) && c.Keys(music, p, {"on", "volume"}) && c.Bool(music["on"], p + ".on") &&
-              c.Whole(music["volume"], p + ".volume", TMusic::kLowestVolume, TMusic::kHighestVolume)))
+        if (!(c.Object(music, p) && c.Keys(music, p, {"on", "volume"}) && c.Bool(music, p, "on") &&
+              c.Whole(music, p, "volume", TMusic::kLowestVolume, TMusic::kHighestVolume)))
             return false;
     }
     if (room.contains("computer")) {
         const Json& computer = room["computer"];
         const std::string p = path + ".computer";
-        if (!(c.Object(computer, p) && c.Keys(computer, p, {"on"}) && c.Bool(computer["on"], p + ".on")))
+        if (!(c.Object(computer, p) && c.Keys(computer, p, {"on"}) && c.Bool(computer, p, "on")))
             return false;
     }
     if (room.contains("coffee")) {
         const Json& coffee = room["coffee"];
         const std::string p = path + ".coffee";
-        if (!(c.Object(coffee, p) && c.Keys(coffee, p, {"brewed", "age"}) && c.Bool(coffee["brewed"], p + ".brewed") &&
-              c.Whole(coffee["age"], p + ".age", 0, std::numeric_limits<std::int32_t>::max())))
+        if (!(c.Object(coffee, p) && c.Keys(coffee, p, {"brewed", "age"}) && c.Bool(coffee, p, "brewed") &&
+              c.Whole(coffee, p, "age", 0, std::numeric_limits<std::int32_t>::max())))
             return false;
         // A clean pot has no age: cleaning sets it to 0.
         if (!coffee["brewed"].get<bool>() && coffee["age"].get<std::int64_t>() != 0)
@@ -195,7 +219,10 @@ std::string CheckStateDocument(const StateJson& document)
         return "the document must be a JSON object (the :status document)";
     if (!c.Keys(document, "", {"rooms", "garage_door", "security"}))
         return c.error;
-    const Json& rooms = document["rooms"];
+    const Json* found = c.Field(document, "", "rooms");
+    if (found == nullptr)
+        return c.error;
+    const Json& rooms = *found;
     if (!rooms.is_array())
         return "rooms: must be an array";
     if (rooms.size() != kRoomTable.size())
@@ -205,13 +232,13 @@ std::string CheckStateDocument(const StateJson& document)
         if (!CheckRoom(c, rooms[i], kRoomTable[i], "rooms[" + std::to_string(i) + "]"))
             return c.error;
     }
-    const Json& door = document["garage_door"];
-    if (!(c.Object(door, "garage_door") && c.Keys(door, "garage_door", {"open"}) &&
-          c.Bool(door["open"], "garage_door.open")))
+    const Json* door = c.Field(document, "", "garage_door");
+    if (!(door != nullptr && c.Object(*door, "garage_door") && c.Keys(*door, "garage_door", {"open"}) &&
+          c.Bool(*door, "garage_door", "open")))
         return c.error;
-    const Json& security = document["security"];
-    if (!(c.Object(security, "security") && c.Keys(security, "security", {"active"}) &&
-          c.Bool(security["active"], "security.active")))
+    const Json* security = c.Field(document, "", "security");
+    if (!(security != nullptr && c.Object(*security, "security") && c.Keys(*security, "security", {"active"}) &&
+          c.Bool(*security, "security", "active")))
         return c.error;
     return {};
 }

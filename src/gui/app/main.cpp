@@ -14,7 +14,10 @@
 #include "gui/app/HouseApp.h"
 #include "gui/app/MqttNotifier.h"
 #include "gui/app/SessionBus.h"
+#include "gui/app/StandInHouse.h"
 #include "gui/app/StartupChecks.h"
+#include "core/system/RunOptions.h"
+#include "core/system/Simulation.h"
 
 int main(int argc, char** argv)
 {
@@ -24,11 +27,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "house-console: %s\n", served.error.c_str());
         return served.status;
     }
-    argc = static_cast<int>(served.rest.size());
-    served.rest.push_back(nullptr);
-    argv = served.rest.data();
+    hc::RunArguments run = hc::ReadRunArguments(static_cast<int>(served.rest.size()), served.rest.data());
+    if (run.outcome == hc::RunArguments::Outcome::Refuse) {
+        std::fprintf(stderr, "house-console: %s\n", run.error.c_str());
+        return run.status;
+    }
+    argc = static_cast<int>(run.rest.size());
+    run.rest.push_back(nullptr);
+    argv = run.rest.data();
     if (const auto status = hcgui::startup::CheckStartup(argc, argv, stdout, stderr))
         return *status;
+    // The state file is read, and refused, before any window opens.
+    hc::SimulationSetup simulation;
+    if (std::string error; !hc::PrepareSimulation(run.options, simulation, error)) {
+        std::fprintf(stderr, "house-console: %s\n", error.c_str());
+        return 1;
+    }
     hcgui::startup::KeepToRunningSessionBus();
     QApplication application(argc, argv);
     hcgui::startup::ReleaseDisplayProbe();
@@ -36,6 +50,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(HOUSE_APP_ID));
     hcgui::HouseApp::PrepareApplication(application);
     hcgui::HouseApp app;
+    hcgui::StandInHouse standIn(app, simulation);
 
     // The house on MQTT: the session and the bridge live as long as the
     // window, and "offline" is said before the program ends.

@@ -118,6 +118,15 @@ TEST(StateFile, TheFirstBadFieldIsNamed)
         {"door as a word", [](StateJson& d) { d["garage_door"]["open"] = "no"; },
          "garage_door.open: must be true or false"},
         {"security missing", [](StateJson& d) { d.erase("security"); }, "security: is missing"},
+        {"the first of two faults", [](StateJson& d) {
+             d["rooms"] = 3;
+             d.erase("garage_door");
+         }, "rooms: must be an array"},
+        {"a field missing before a bad one", [](StateJson& d) {
+             d["rooms"][1]["hvac"].erase("ambient");
+             d["rooms"][1]["hvac"]["mode"] = "warm";
+         }, "rooms[1].hvac.mode: must be one of \"off\", \"heat\", \"cool\""},
+        {"the speed missing", [](StateJson& d) { d["rooms"][1]["fan"].erase("speed"); }, "rooms[1].fan.speed: is missing"},
         {"a top-level stranger", [](StateJson& d) { d["version"] = 2; }, "version: is not a field of the house's state"},
         {"not an object", [](StateJson& d) { d = StateJson::array(); },
          "the document must be a JSON object (the :status document)"},
