@@ -138,14 +138,8 @@ void HouseBridge::Handle(const Message& message)
 
 void HouseBridge::Submit(const std::vector<std::string>& statements)
 {
-    // A house served for weeks gets statements from the bus without end;
-    // the log keeps its bound as it does for typed ones.
-    console_.TrimLog();
-    std::vector<std::string>& pending = console_.PendingCommands();
-    pending.clear();
-    pending.insert(pending.end(), statements.begin(), statements.end());
     submitting_ = true;
-    console_.SubmitPendingCommands();
+    console_.Submit(statements, TCommandConsole::LogBound::Trimmed);
     submitting_ = false;
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     void FollowThermostat();
+    void Redraw() const;
     void Refresh() const;
 
     std::int32_t Ambient = 0;
