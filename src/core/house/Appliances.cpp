@@ -61,12 +61,13 @@ void THVAC::SetAmbient(std::int32_t temperature)
 }
 
 // Without the thermal model, the only thing that ever moves the room's
-// temperature after the build: a running system
-// reaches its setting at once, and only in the direction it works in.
+// temperature after the build: a running system reaches its setting at
+// once, and only in the direction it works in. A gradual room leaves its
+// temperature to the thermal model, which moves it by the minute.
 void THVAC::FollowThermostat()
 {
     if (Gradual) {
-        Refresh();
+        Redraw();
         return;
     }
     if (ACOn && Ambient > ThermostatSetting) {
