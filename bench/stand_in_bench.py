@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""The stand-in house's costs (bench/run.py runs this and makes rows of what
+it prints):
+
+  state burst: house-shell on a burst of 10,000 statements that change the
+               house, with --state FILE and without, interleaved runs
+  clock 100:   house-shell --mqtt --clock-rate 100 on a broker of its own
+               with every fan and computer on: the share of one core it
+               takes over a few seconds, read from /proc
+
+Prints 'name value' lines. Usage: stand_in_bench.py HOUSE_SHELL WORK_DIR
+"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "bridge"))
+
+BURST = 10_000
+RUNS = 15
+CPU_SECONDS = 5.0
+
+
+def burst(shell, work):
+    lines = []
+    for i in range(BURST):
+        lines.append(("on kitchen fan", "off kitchen fan", f"volume pool music {i % 101}",
+                      f"set office heat {60 + i % 20}")[i % 4])
+    script = os.path.join(work, "state-burst.txt")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    state = os.path.join(work, "state-burst.json")
+    times = {"with": [], "without": []}
+    for _ in range(RUNS):
+        for kind in ("without", "with"):
+            if os.path.exists(state):
+                os.remove(state)
+            subprocess.run([shell, "--state", state], stdin=subprocess.DEVNULL, check=True)  # the file exists
+            args = [shell, "--state", state] if kind == "with" else [shell]
+            with open(script) as stdin:
+                start = time.perf_counter()
+                subprocess.run(args, stdin=stdin, stdout=subprocess.DEVNULL, check=True)
+                times[kind].append(time.perf_counter() - start)
+    print(f"state-burst-with {statistics.median(times['with']) * 1000:.2f}")
+    print(f"state-burst-without {statistics.median(times['without']) * 1000:.2f}")
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def clock_cpu(shell):
+    try:
+        import broker as mq
+    except ImportError:
+        print("clock-cpu n/a")
+        return
+    with mq.Broker() as broker:
+        listener = broker.client([f"house-console/availability"])
+        served = mq.ServedShell(shell, broker, "--clock-rate", "100")
+        try:
+            mq.wait_for(lambda: listener.last("house-console/availability") == b"online")
+            served.send("on all fan")
+            served.send("on all computer")
+            time.sleep(1.0)
+            hz = os.sysconf("SC_CLK_TCK")
+            before, start = cpu_ticks(served.process.pid), time.monotonic()
+            time.sleep(CPU_SECONDS)
+            used = (cpu_ticks(served.process.pid) - before) / hz
+            print(f"clock-cpu {100 * used / (time.monotonic() - start):.2f}")
+        finally:
+            served.stop()
+            listener.close()
+
+
+def main():
+    shell, work = sys.argv[1], sys.argv[2]
+    burst(shell, work)
+    clock_cpu(shell)
+
+
+if __name__ == "__main__":
+    main()
