@@ -42,7 +42,7 @@ Availability::Change Availability::Set(const THouse& house, std::string_view roo
     std::optional<WidgetKind> appliance;
     if (applianceWord) {
         for (const WidgetKind kind : kEveryWidgetKind) {
-            if (ApplianceKey(kind) == *applianceWord && HasAppliance(*room, kind))
+            if (DeviceKey(ApplianceDevice(kind)) == *applianceWord && HasDevice(room, ApplianceDevice(kind)))
                 appliance = kind;
         }
         if (!appliance)

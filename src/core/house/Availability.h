@@ -21,7 +21,7 @@ public:
     enum class Change { Changed, Unchanged, NoSuchRoom, NoSuchAppliance };
 
     // The room by its keyword in any case ("kitchen"), the appliance by its
-    // key ("fan", ApplianceKey); the room must have the appliance.
+    // key in the device table ("fan"); the room must have the appliance.
     Change Set(const THouse& house, std::string_view room, std::optional<std::string_view> appliance, bool online);
 
     bool RoomOnline(const TRoom& room) const;

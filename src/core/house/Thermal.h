@@ -21,6 +21,9 @@ enum class HvacAction { Off, Idle, Heating, Cooling };
 HvacAction ActionOf(const THVAC& hvac);
 // "off", "idle", "heating", "cooling".
 std::string_view ActionName(HvacAction action);
+// The state object's key for it, present only where the room is gradual.
+inline constexpr std::string_view kHvacActionKey = "action";
+inline constexpr std::array<std::string_view, 4> kHvacActions = {"off", "idle", "heating", "cooling"};
 
 // How fast a room follows, in hundredths of a degree F per simulated minute:
 // its heater or air conditioner while working, and its drift toward the

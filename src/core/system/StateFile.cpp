@@ -1,5 +1,6 @@
 #include "core/system/StateFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -19,11 +20,6 @@ namespace {
 
 // A state file is small (a few kilobytes); anything far larger is not one.
 constexpr std::size_t kLargestStateFile = 1 << 20;
-
-// The hottest and coldest a room may be: the outside temperatures the
-// thermal model takes, which is as far as a room can drift.
-constexpr std::int32_t kLowestAmbient = kLowestOutside;
-constexpr std::int32_t kHighestAmbient = kHighestOutside;
 
 using Json = StateJson;
 
@@ -127,76 +123,84 @@ public:
     }
 };
 
-bool CheckHvac(Checker& c, const Json& hvac, const std::string& path)
+// One device's state object against its rows of the device table: each
+// field of its type and within its range, no field the table lacks (but
+// the action a gradual room adds, which the restore leaves to the model).
+bool CheckDevice(Checker& c, const Json& state, Device device, const std::string& path)
 {
-    return c.Object(hvac, path) && c.Keys(hvac, path, {"mode", "setting", "ambient"}, {"action"}) &&
-           c.Word(hvac, path, "mode", {"off", "heat", "cool"}) &&
-           c.Whole(hvac, path, "setting", THVAC::kLowestSetting, THVAC::kHighestSetting) &&
-           c.Whole(hvac, path, "ambient", kLowestAmbient, kHighestAmbient) &&
-           (!hvac.contains("action") || c.Word(hvac, path, "action", {"off", "idle", "heating", "cooling"}));
+    if (!c.Object(state, path))
+        return false;
+    for (const auto& [key, value] : state.items()) {
+        const bool known = FindField(device, key) != nullptr || (device == Device::HVAC && key == kHvacActionKey);
+        if (!known)
+            return c.Fail(path + "." + key, "is not a field of the house's state");
+    }
+    for (const FieldRow& field : FieldsOf(device)) {
+        const Json* value = c.Field(state, path, field.key);
+        if (value == nullptr)
+            return false;
+        const std::string at = path + "." + std::string(field.key);
+        switch (field.type) {
+        case FieldType::Switch:
+            if (!c.Bool(*value, at))
+                return false;
+            break;
+        case FieldType::Number:
+            if (!c.Whole(*value, at, field.lowest, field.highest))
+                return false;
+            break;
+        case FieldType::Choice: {
+            bool chosen = value->is_string();
+            if (chosen)
+                chosen = std::find(field.choices.begin(), field.choices.end(),
+                                   value->get_ref<const std::string&>()) != field.choices.end();
+            if (!chosen) {
+                std::string list;
+                for (const std::string_view word : field.choices)
+                    list += (list.empty() ? "\"" : ", \"") + std::string(word) + "\"";
+                return c.Fail(at, "must be one of " + list);
+            }
+            break;
+        }
+        }
+    }
+    if (device == Device::HVAC && state.contains(std::string(kHvacActionKey)) &&
+        !c.Word(state, path, kHvacActionKey, {kHvacActions[0], kHvacActions[1], kHvacActions[2], kHvacActions[3]}))
+        return false;
+    // A clean pot has no age: cleaning sets it to 0.
+    if (device == Device::Coffee && !state["brewed"].get<bool>() && state["age"].get<std::int64_t>() != 0)
+        return c.Fail(path + ".age", "must be 0 for a pot that is not brewed");
+    return true;
 }
 
-bool CheckRoom(Checker& c, const Json& room, const RoomRow& row, const std::string& path)
+bool CheckRoom(Checker& c, const Json& room, const TRoom& built, const std::string& path)
 {
     if (!c.Object(room, path))
         return false;
     for (const auto& [key, value] : room.items()) {
         bool known = key == "keyword" || key == "name";
-        for (const WidgetKind kind : kEveryWidgetKind)
-            known = known || key == ApplianceKey(kind);
+        for (const DeviceRow& device : Devices())
+            known = known || (InRoom(device.device) && key == device.key);
         if (!known)
             return c.Fail(path + "." + key, "is not a field of the house's state");
     }
     if (!room.contains("keyword") || !room["keyword"].is_string() ||
-        room["keyword"].get_ref<const std::string&>() != row.keyword)
-        return c.Fail(path + ".keyword", "must be \"" + std::string(row.keyword) + "\" (rooms in build order)");
+        room["keyword"].get_ref<const std::string&>() != built.GetRoomKeyword())
+        return c.Fail(path + ".keyword", "must be \"" + built.GetRoomKeyword() + "\" (rooms in build order)");
     if (!room.contains("name") || !room["name"].is_string() ||
-        room["name"].get_ref<const std::string&>() != row.displayName)
-        return c.Fail(path + ".name", "must be \"" + std::string(row.displayName) + "\"");
-    for (const WidgetKind kind : kEveryWidgetKind) {
-        const RoomState& s = row.state;
-        const bool has = kind == WidgetKind::HVAC       ? s.hasHVAC
-                         : kind == WidgetKind::Fan      ? s.hasFan
-                         : kind == WidgetKind::Music    ? s.hasMusic
-                         : kind == WidgetKind::Computer ? s.hasComputer
-                                                        : s.hasCoffee;
-        const std::string key(ApplianceKey(kind));
+        room["name"].get_ref<const std::string&>() != built.GetDisplayName())
+        return c.Fail(path + ".name", "must be \"" + built.GetDisplayName() + "\"");
+    for (const DeviceRow& device : Devices()) {
+        if (!InRoom(device.device))
+            continue;
+        const std::string key(device.key);
+        const bool has = HasDevice(&built, device.device);
         if (has && !room.contains(key))
             return c.Fail(path + "." + key, "is missing");
         if (!has && room.contains(key))
-            return c.Fail(path + "." + key, std::string("is not an appliance of ") + std::string(row.displayName));
-    }
-    if (room.contains("hvac") && !CheckHvac(c, room["hvac"], path + ".hvac"))
-        return false;
-    if (room.contains("fan")) {
-        const Json& fan = room["fan"];
-        const std::string p = path + ".fan";
-        if (!(c.Object(fan, p) && c.Keys(fan, p, {"on", "speed"}) && c.Bool(fan, p, "on") &&
-              c.Whole(fan, p, "speed", TFan::kLowestSpeed, TFan::kHighestSpeed)))
+            return c.Fail(path + "." + key, "is not an appliance of " + built.GetDisplayName());
+        if (has && !CheckDevice(c, room[key], device.device, path + "." + key))
             return false;
-    }
-    if (room.contains("music")) {
-        const Json& music = room["music"];
-        const std::string p = path + ".music";
-        if (!(c.Object(music, p) && c.Keys(music, p, {"on", "volume"}) && c.Bool(music, p, "on") &&
-              c.Whole(music, p, "volume", TMusic::kLowestVolume, TMusic::kHighestVolume)))
-            return false;
-    }
-    if (room.contains("computer")) {
-        const Json& computer = room["computer"];
-        const std::string p = path + ".computer";
-        if (!(c.Object(computer, p) && c.Keys(computer, p, {"on"}) && c.Bool(computer, p, "on")))
-            return false;
-    }
-    if (room.contains("coffee")) {
-        const Json& coffee = room["coffee"];
-        const std::string p = path + ".coffee";
-        if (!(c.Object(coffee, p) && c.Keys(coffee, p, {"brewed", "age"}) && c.Bool(coffee, p, "brewed") &&
-              c.Whole(coffee, p, "age", 0, std::numeric_limits<std::int32_t>::max())))
-            return false;
-        // A clean pot has no age: cleaning sets it to 0.
-        if (!coffee["brewed"].get<bool>() && coffee["age"].get<std::int64_t>() != 0)
-            return c.Fail(p + ".age", "must be 0 for a pot that is not brewed");
     }
     return true;
 }
@@ -228,18 +232,18 @@ std::string CheckStateDocument(const StateJson& document)
     if (rooms.size() != kRoomTable.size())
         return "rooms: must list the house's " + std::to_string(kRoomTable.size()) + " rooms, not " +
                std::to_string(rooms.size());
+    // The rooms as the built-in house has them, each with its appliances.
+    THouse builtIn;
+    builtIn.BuildHouse(nullptr, nullptr);
     for (std::size_t i = 0; i < kRoomTable.size(); ++i) {
-        if (!CheckRoom(c, rooms[i], kRoomTable[i], "rooms[" + std::to_string(i) + "]"))
+        if (!CheckRoom(c, rooms[i], builtIn.BuiltRoom(i), "rooms[" + std::to_string(i) + "]"))
             return c.error;
     }
-    const Json* door = c.Field(document, "", "garage_door");
-    if (!(door != nullptr && c.Object(*door, "garage_door") && c.Keys(*door, "garage_door", {"open"}) &&
-          c.Bool(*door, "garage_door", "open")))
-        return c.error;
-    const Json* security = c.Field(document, "", "security");
-    if (!(security != nullptr && c.Object(*security, "security") && c.Keys(*security, "security", {"active"}) &&
-          c.Bool(*security, "security", "active")))
-        return c.error;
+    for (const Device device : {Device::GarageDoor, Device::Security}) {
+        const Json* state = c.Field(document, "", DeviceKey(device));
+        if (state == nullptr || !CheckDevice(c, *state, device, std::string(DeviceKey(device))))
+            return c.error;
+    }
     return {};
 }
 

@@ -80,10 +80,10 @@ TEST(Thermal, WithoutTheModelTheThermostatRuleStillHolds)
     RecordingReporter reporter;
     HeadlessControls controls;
     HouseSystem system{controls, reporter};
-    THVAC& hvac = system.House().FindRoomByName("Office")->HVAC;
-    hvac.SetThermostat(80);
-    EXPECT_EQ(hvac.GetAmbient(), 80);
-    EXPECT_FALSE(ApplianceState(hvac).contains("action"))
+    TRoom& office = *system.House().FindRoomByName("Office");
+    office.HVAC.SetThermostat(80);
+    EXPECT_EQ(office.HVAC.GetAmbient(), 80);
+    EXPECT_FALSE(ApplianceState(office, WidgetKind::HVAC).contains("action"))
         << "the state document is unchanged without the model";
 }
 
@@ -104,7 +104,7 @@ TEST(Thermal, TheStateSaysWhatTheSystemIsDoing)
     };
     for (const Row& row : rows) {
         h.system.Submit(row.statement);
-        EXPECT_EQ(ApplianceState(h.Room(row.room).HVAC)["action"], row.action) << row.statement;
+        EXPECT_EQ(ApplianceState(h.Room(row.room), WidgetKind::HVAC)["action"], row.action) << row.statement;
     }
     EXPECT_EQ(h.Room("Office").HVAC.GetAmbient(), 75) << "statements moved no temperature";
 }

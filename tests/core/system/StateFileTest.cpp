@@ -130,8 +130,8 @@ TEST(StateFile, TheFirstBadFieldIsNamed)
         {"a top-level stranger", [](StateJson& d) { d["version"] = 2; }, "version: is not a field of the house's state"},
         {"not an object", [](StateJson& d) { d = StateJson::array(); },
          "the document must be a JSON object (the :status document)"},
-        {"ambient beyond the outside's range", [](StateJson& d) { d["rooms"][3]["hvac"]["ambient"] = 141; },
-         "rooms[3].hvac.ambient: must be a whole number from -40 to 140"},
+        {"ambient beyond a whole number's range", [](StateJson& d) { d["rooms"][3]["hvac"]["ambient"] = 2147483648U; },
+         "rooms[3].hvac.ambient: must be a whole number from -2147483648 to 2147483647"},
         {"an unknown action", [](StateJson& d) { d["rooms"][3]["hvac"]["action"] = "defrosting"; },
          "rooms[3].hvac.action: must be one of \"off\", \"idle\", \"heating\", \"cooling\""},
     };
