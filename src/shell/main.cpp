@@ -20,6 +20,7 @@
 
 #include "bridge/HouseBridge.h"
 #include "bridge/MqttSession.h"
+#include "bridge/StandInLink.h"
 #include "shell/Completion.h"
 #include "shell/FaultDirectives.h"
 #include "shell/ControlEscapes.h"
@@ -433,6 +434,7 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     hc::bridge::HouseBridge bridge(system.Console(), system.House(),
                                    hc::bridge::Topics(options.baseTopic, options.discoveryPrefix), session);
     session.Attach(bridge);
+    hc::bridge::StandInLink standIn(shell.Simulation(), bridge, system.House(), session);
     if (!out.Flush())
         return OutputFailed(out);
     hc::shell::ServedShell served;

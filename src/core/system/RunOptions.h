@@ -18,6 +18,12 @@ struct RunOptions {
     std::optional<std::int32_t> outside;  // --outside-temperature T, only with --thermal
     std::string houseName;             // --house-name NAME; empty: "House"
 
+    // Whether any of them was given: the served house then also serves
+    // its clock's and its rooms' availability topics.
+    bool Any() const
+    {
+        return clockRate.has_value() || !statePath.empty() || thermal || !houseName.empty();
+    }
     // Whether the clock runs at another rate than the console's 300 ms.
     bool ChangesClock() const { return clockRate.has_value() && *clockRate != 1; }
 };

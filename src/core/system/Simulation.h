@@ -48,6 +48,7 @@ public:
     Simulation& operator=(const Simulation&) = delete;
 
     const RunOptions& Options() const { return options_; }
+    HouseSystem& System() { return system_; }
     SimClock& TimeClock() { return clock_; }
     Availability& Faults() { return faults_; }
     ThermalModel* Thermal() { return thermal_.get(); }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bridge/StandInLink.h"
 #include "core/console/SimClock.h"
 #include "gui/app/HouseApp.h"
 #include "gui/console/ConsoleScreen.h"
@@ -78,6 +79,17 @@ void StandInHouse::ArmTick()
         return;
     }
     timer.start(MillisecondsUntil(clock.NextTick()));
+}
+
+void StandInHouse::Serve(hc::bridge::StandInLink& link)
+{
+    if (!link.Serving())
+        return;
+    TakeClock();
+    link.clockChanged = [this] {
+        ArmTick();
+        ShowRate();
+    };
 }
 
 void StandInHouse::ShowRate()

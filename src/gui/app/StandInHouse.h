@@ -10,6 +10,10 @@
 
 #include "core/system/Simulation.h"
 
+namespace hc::bridge {
+class StandInLink;
+}
+
 namespace hcgui {
 
 class HouseApp;
@@ -27,6 +31,8 @@ public:
     void TakeClock();
     // The console's title, with the rate when it is not 1.
     void ShowRate();
+    // Served with the testing options: the clock may change over MQTT.
+    void Serve(hc::bridge::StandInLink& link);
 
 private:
     void ArmTick();

@@ -11,6 +11,7 @@
 
 #include "bridge/HouseBridge.h"
 #include "bridge/MqttSession.h"
+#include "bridge/StandInLink.h"
 #include "gui/app/HouseApp.h"
 #include "gui/app/MqttNotifier.h"
 #include "gui/app/SessionBus.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     std::unique_ptr<hc::bridge::MqttSession> session;
     std::unique_ptr<hc::bridge::HouseBridge> bridge;
     std::unique_ptr<hcgui::MqttNotifier> notifier;
+    std::unique_ptr<hc::bridge::StandInLink> standInLink;
     if (served.outcome == hc::bridge::BridgeArguments::Outcome::Serve) {
         // A broker gone mid-write fails the write, not the program.
         std::signal(SIGPIPE, SIG_IGN);
@@ -67,6 +69,9 @@ int main(int argc, char** argv)
             app.Console(), app.InterpreterLinks().House(),
             hc::bridge::Topics(options.baseTopic, options.discoveryPrefix), *session);
         session->Attach(*bridge);
+        standInLink = std::make_unique<hc::bridge::StandInLink>(standIn.Simulation(), *bridge,
+                                                                app.InterpreterLinks().House(), *session);
+        standIn.Serve(*standInLink);
         if (session->Begin(std::chrono::seconds(10)) == hc::bridge::MqttSession::Start::Refused)
             return 1;
         notifier = std::make_unique<hcgui::MqttNotifier>(*session, *bridge);
