@@ -2,8 +2,11 @@
 """The stand-in house's costs (bench/run.py runs this and makes rows of what
 it prints):
 
-  state burst: house-shell on a burst of 10,000 statements that change the
-               house, with --state FILE and without, interleaved runs
+  state burst: a burst of 10,000 statements that change the house, with
+               --state FILE and without, interleaved runs: published to the
+               served shell (the time to the last answer on the log topic),
+               and piped into house-shell (its whole run, start-up, the
+               state's load and the save at its end included)
   clock 100:   house-shell --mqtt --clock-rate 100 on a broker of its own
                with every fan and computer on: the share of one core it
                takes over a few seconds, read from /proc
@@ -47,6 +50,36 @@ def burst(shell, work):
     print(f"state-burst-without {statistics.median(times['without']) * 1000:.2f}")
 
 
+SERVED_RUNS = 5
+
+
+def served_burst(shell, work):
+    import broker as mq
+    state = os.path.join(work, "served-state.json")
+    times = {"with": [], "without": []}
+    with mq.Broker(nodelay=True) as broker:
+        for _ in range(SERVED_RUNS):
+            for kind in ("without", "with"):
+                if os.path.exists(state):
+                    os.remove(state)
+                listener = broker.client(["house-console/availability", "house-console/log"])
+                served = mq.ServedShell(shell, broker, *(["--state", state] if kind == "with" else []))
+                try:
+                    mq.wait_for(lambda: listener.last("house-console/availability") == b"online")
+                    time.sleep(0.2)
+                    listener.clear()
+                    start = time.perf_counter()
+                    for i in range(BURST):
+                        listener.client.publish("house-console/statement", f"volume pool music {i % 101}", qos=1)
+                    mq.wait_for(lambda: len(listener.on("house-console/log")) >= 2 * BURST, timeout=300, step=0.01)
+                    times[kind].append(time.perf_counter() - start)
+                finally:
+                    served.stop()
+                    listener.close()
+    print(f"served-burst-with {statistics.median(times['with']) * 1000:.1f}")
+    print(f"served-burst-without {statistics.median(times['without']) * 1000:.1f}")
+
+
 def cpu_ticks(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -80,6 +113,10 @@ def clock_cpu(shell):
 def main():
     shell, work = sys.argv[1], sys.argv[2]
     burst(shell, work)
+    try:
+        served_burst(shell, work)
+    except ImportError:
+        print("served-burst-with n/a")
     clock_cpu(shell)
 
 

@@ -225,7 +225,7 @@ public:
         if (due.count() > 0 &&
             ::poll(&input, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due).count())) > 0)
             return true;
-        simulation_.Service();
+        simulation_.Service(hc::Simulation::Clock::now());
         return true;
     }
 
@@ -233,7 +233,7 @@ public:
     bool Take(std::string& line)
     {
         const bool more = TakeLine(line);
-        simulation_.Service();
+        simulation_.ServiceAfterLine();
         return more;
     }
 

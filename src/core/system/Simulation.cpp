@@ -3,6 +3,13 @@
 #include "core/system/StateFile.h"
 
 namespace hc {
+namespace {
+
+// A burst runs some hundred thousand statements a second: a look at the
+// clock every 64 lines keeps a save's spacing to well within a millisecond.
+constexpr unsigned kLinesPerCheck = 64;
+
+} // namespace
 
 bool PrepareSimulation(const RunOptions& options, SimulationSetup& setup, std::string& error)
 {
@@ -78,6 +85,9 @@ void Simulation::Changed()
     if (dirty_)
         return;
     dirty_ = true;
+    // The line that made the first change since a save looks at once: a
+    // change after a quiet second is saved with its own line.
+    linesSinceCheck_ = kLinesPerCheck - 1;
     if (pending_)
         pending_();
 }
@@ -91,6 +101,14 @@ void Simulation::Service(Clock::time_point now)
 {
     if (dirty_ && now >= lastSave_ + kSaveSpacing)
         Save(now);
+}
+
+void Simulation::ServiceAfterLine()
+{
+    if (!dirty_ || ++linesSinceCheck_ < kLinesPerCheck)
+        return;
+    linesSinceCheck_ = 0;
+    Service(Clock::now());
 }
 
 void Simulation::Finish()

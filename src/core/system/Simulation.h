@@ -56,9 +56,13 @@ public:
     // Whether changes wait to be saved, and when the next save may run.
     bool SavePending() const { return dirty_; }
     Clock::time_point SaveDue() const;
-    // Saves if a change waits and the spacing allows; call after each
-    // input line or event, never in the middle of a statement.
-    void Service(Clock::time_point now = Clock::now());
+    // Saves if a change waits and the spacing allows; call after an input
+    // line or event, never in the middle of a statement.
+    void Service(Clock::time_point now);
+    // The same after each line of a burst: the clock is read only every
+    // so many lines while a change waits, so that a script's statements
+    // do not each pay for it.
+    void ServiceAfterLine();
     // Saves now whatever the spacing (the end of the program).
     void Finish();
     // Told when a change starts to wait for its save: a program with an
@@ -86,6 +90,7 @@ private:
     Availability faults_;
     std::unique_ptr<ThermalModel> thermal_;
     bool dirty_ = false;
+    unsigned linesSinceCheck_ = 0;
     bool failing_ = false;
     Clock::time_point lastSave_{};
     long long saves_ = 0;

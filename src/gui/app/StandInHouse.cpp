@@ -28,7 +28,7 @@ StandInHouse::StandInHouse(HouseApp& app, const hc::SimulationSetup& setup) : ap
     });
     saveTimer_.setSingleShot(true);
     QObject::connect(&saveTimer_, &QTimer::timeout, this, [this] {
-        simulation_->Service();
+        simulation_->Service(Clock::now());
         if (simulation_->SavePending())
             ArmSave();
     });
