@@ -80,8 +80,8 @@ bool StandInLink::Online(const TRoom* room, Device device) const
 void StandInLink::FaultChanged(const TRoom& room)
 {
     if (serving_)
-        outbox_.Publish(RoomAvailability(room), simulation_.Faults().RoomOnline(room) ? Topics::kOnline : Topics::kOffline,
-                        true);
+        outbox_.Publish(RoomAvailability(room),
+                        simulation_.Faults().RoomOnline(room) ? Topics::kOnline : Topics::kOffline, true);
     // Back on the network, the room says where it stands now.
     for (const DeviceRow& device : Devices())
         if (InRoom(device.device) && HasDevice(&room, device.device) && Online(&room, device.device))
@@ -112,16 +112,16 @@ bool StandInLink::Receive(std::string_view topic, std::string_view payload)
         // changes nothing.
         for (const auto& [key, value] : request.items()) {
             if (key == "rate") {
-                if (!value.is_number() || !(value.get<double>() >= SimClock::kSlowestRate &&
-                                            value.get<double>() <= SimClock::kFastestRate)) {
+                if (!value.is_number() ||
+                    !(value.get<double>() >= SimClock::kSlowestRate && value.get<double>() <= SimClock::kFastestRate)) {
                     Log(refused + "\"rate\" must be a number from 0.1 to 100.");
                     return true;
                 }
             } else if (key == "ticks") {
                 if (!value.is_number_integer() || value.get<long long>() < 0 ||
                     value.get<long long>() > SimClock::kMostTicks) {
-                    Log(refused + "\"ticks\" must be a whole number from 0 to " +
-                        std::to_string(SimClock::kMostTicks) + ".");
+                    Log(refused + "\"ticks\" must be a whole number from 0 to " + std::to_string(SimClock::kMostTicks) +
+                        ".");
                     return true;
                 }
             } else if (key == "paused") {

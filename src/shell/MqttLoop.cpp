@@ -185,7 +185,8 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
         }
         const Clock::time_point now = Clock::now();
         const Clock::time_point due = std::min(clock.NextTick(), shell.simulation->SaveDue());
-        const auto untilTick = due == Clock::time_point::max() ? 1000ms : std::chrono::ceil<std::chrono::milliseconds>(due - now);
+        const auto untilTick =
+            due == Clock::time_point::max() ? 1000ms : std::chrono::ceil<std::chrono::milliseconds>(due - now);
         const long long wait = std::clamp<long long>(
             std::min<long long>(untilTick.count(), session.MillisecondsToService()), 0, 1000);
         const timespec timeout{static_cast<time_t>(wait / 1000), static_cast<long>(wait % 1000) * 1000000L};

@@ -53,8 +53,8 @@ Availability::Change Availability::Set(const THouse& house, std::string_view roo
         const auto key = std::make_pair(room->GetRoomKeyword(), *appliance);
         changedNow = online ? offlineAppliances_.erase(key) > 0 : offlineAppliances_.insert(key).second;
     } else {
-        changedNow =
-            online ? offlineRooms_.erase(room->GetRoomKeyword()) > 0 : offlineRooms_.insert(room->GetRoomKeyword()).second;
+        changedNow = online ? offlineRooms_.erase(room->GetRoomKeyword()) > 0
+                            : offlineRooms_.insert(room->GetRoomKeyword()).second;
     }
     if (!changedNow)
         return Change::Unchanged;

@@ -34,7 +34,7 @@ public:
     std::function<void(const TRoom& room, std::optional<WidgetKind> appliance)> changed;
 
 private:
-    std::set<std::string> offlineRooms_;  // keywords
+    std::set<std::string> offlineRooms_; // keywords
     std::set<std::pair<std::string, WidgetKind>> offlineAppliances_;
 };
 

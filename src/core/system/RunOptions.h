@@ -12,18 +12,15 @@
 namespace hc {
 
 struct RunOptions {
-    std::optional<double> clockRate;   // --clock-rate X
-    std::string statePath;             // --state FILE; empty: nothing saved
-    bool thermal = false;              // --thermal
-    std::optional<std::int32_t> outside;  // --outside-temperature T, only with --thermal
-    std::string houseName;             // --house-name NAME; empty: "House"
+    std::optional<double> clockRate;     // --clock-rate X
+    std::string statePath;               // --state FILE; empty: nothing saved
+    bool thermal = false;                // --thermal
+    std::optional<std::int32_t> outside; // --outside-temperature T, only with --thermal
+    std::string houseName;               // --house-name NAME; empty: "House"
 
     // Whether any of them was given: the served house then also serves
     // its clock's and its rooms' availability topics.
-    bool Any() const
-    {
-        return clockRate.has_value() || !statePath.empty() || thermal || !houseName.empty();
-    }
+    bool Any() const { return clockRate.has_value() || !statePath.empty() || thermal || !houseName.empty(); }
     // Whether the clock runs at another rate than the console's 300 ms.
     bool ChangesClock() const { return clockRate.has_value() && *clockRate != 1; }
 };
@@ -32,7 +29,7 @@ struct RunArguments {
     enum class Outcome { Run, Refuse };
     Outcome outcome = Outcome::Run;
     RunOptions options;
-    std::string error;  // for Refuse: the text after "program: "
+    std::string error; // for Refuse: the text after "program: "
     int status = 2;
     // The arguments that are not these options, argv[0] first, in order.
     std::vector<char*> rest;

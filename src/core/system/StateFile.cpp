@@ -91,8 +91,9 @@ public:
         const bool whole = value.is_number_integer();
         if (whole) {
             // Unsigned values above the signed range compare as they are.
-            if (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
-                                           : value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= highest)
+            if (value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
+                    : value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= highest)
                 return true;
         }
         return Fail(path, "must be a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest));
@@ -152,8 +153,8 @@ bool CheckDevice(Checker& c, const Json& state, Device device, const std::string
         case FieldType::Choice: {
             bool chosen = value->is_string();
             if (chosen)
-                chosen = std::find(field.choices.begin(), field.choices.end(),
-                                   value->get_ref<const std::string&>()) != field.choices.end();
+                chosen = std::find(field.choices.begin(), field.choices.end(), value->get_ref<const std::string&>()) !=
+                         field.choices.end();
             if (!chosen) {
                 std::string list;
                 for (const std::string_view word : field.choices)

@@ -12,13 +12,13 @@
 #include "bridge/HouseBridge.h"
 #include "bridge/MqttSession.h"
 #include "bridge/StandInLink.h"
+#include "core/system/RunOptions.h"
+#include "core/system/Simulation.h"
 #include "gui/app/HouseApp.h"
 #include "gui/app/MqttNotifier.h"
 #include "gui/app/SessionBus.h"
 #include "gui/app/StandInHouse.h"
 #include "gui/app/StartupChecks.h"
-#include "core/system/RunOptions.h"
-#include "core/system/Simulation.h"
 
 int main(int argc, char** argv)
 {

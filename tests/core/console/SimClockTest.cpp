@@ -17,9 +17,9 @@ TEST(ClockRate, ReadsPlainDecimalsFromATenthToAHundred)
         std::optional<double> rate;
     };
     const Row rows[] = {
-        {"1", 1},     {"50", 50},     {"0.1", 0.1}, {"100", 100},       {"2.5", 2.5},     {".5", 0.5},
-        {"100.0", 100}, {"0.09", {}}, {"100.01", {}}, {"0", {}},        {"-1", {}},       {"1e2", {}},
-        {"", {}},     {"inf", {}},    {"nan", {}},  {"1,5", {}},        {"1.2.3", {}},    {" 5", {}},
+        {"1", 1},       {"50", 50},   {"0.1", 0.1},   {"100", 100}, {"2.5", 2.5},  {".5", 0.5},
+        {"100.0", 100}, {"0.09", {}}, {"100.01", {}}, {"0", {}},    {"-1", {}},    {"1e2", {}},
+        {"", {}},       {"inf", {}},  {"nan", {}},    {"1,5", {}},  {"1.2.3", {}}, {" 5", {}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(ParseClockRate(row.text), row.rate) << "'" << row.text << "'";
@@ -73,10 +73,10 @@ TEST(ClockRate, EveryTickIsTheConsolesOwnSoTheFanTurnsThroughEveryFrame)
     std::vector<Picture> frames;
     for (int step = 1; step <= 4; ++step) {
         EXPECT_EQ(clock.RunDue(start + step * 3ms), 1);
-        frames.push_back(h.WidgetNamed("BitBtn2").glyph);  // Bedroom 1's fan runs
+        frames.push_back(h.WidgetNamed("BitBtn2").glyph); // Bedroom 1's fan runs
     }
-    EXPECT_EQ(frames, (std::vector<Picture>{Picture::imgfanon2, Picture::imgfanon1, Picture::imgfanon4,
-                                            Picture::imgfanon3}));
+    EXPECT_EQ(frames,
+              (std::vector<Picture>{Picture::imgfanon2, Picture::imgfanon1, Picture::imgfanon4, Picture::imgfanon3}));
 }
 
 TEST(ClockRate, AnOpenDialogStillStopsSimulatedTime)

@@ -56,7 +56,7 @@ TEST(Thermal, AnAirConditionerCoolsABathroomADegreeAMinute)
 TEST(Thermal, ASystemOffDriftsTowardTheOutsideAFifthAsFast)
 {
     ThermalHouse h(60);
-    THVAC& hvac = h.Room("Kitchen").HVAC;  // off, 75
+    THVAC& hvac = h.Room("Kitchen").HVAC; // off, 75
     EXPECT_EQ(ActionOf(hvac), HvacAction::Off);
     const Path path = h.Trajectory("Kitchen", 30);
     EXPECT_EQ(path[8], 75);
@@ -67,7 +67,7 @@ TEST(Thermal, ASystemOffDriftsTowardTheOutsideAFifthAsFast)
 TEST(Thermal, ARunningHeaterHoldsItsSettingAgainstAColderOutside)
 {
     ThermalHouse h(40);
-    THVAC& hvac = h.Room("Bathroom 3").HVAC;  // heat, setting 74, ambient 75
+    THVAC& hvac = h.Room("Bathroom 3").HVAC; // heat, setting 74, ambient 75
     ASSERT_EQ(hvac.GetAmbient(), 75);
     const Path path = h.Trajectory("Bathroom 3", 60);
     EXPECT_EQ(path[4], 74) << "drifts at 0.2 F a minute";
@@ -96,10 +96,8 @@ TEST(Thermal, TheStateSaysWhatTheSystemIsDoing)
         const char* action;
     };
     const Row rows[] = {
-        {"Office", "set office heat 80", "heating"},
-        {"Office", "set office heat 60", "idle"},
-        {"Kitchen", "set kitchen ac 60", "off"},
-        {"Kitchen", "on kitchen ac", "cooling"},
+        {"Office", "set office heat 80", "heating"}, {"Office", "set office heat 60", "idle"},
+        {"Kitchen", "set kitchen ac 60", "off"},     {"Kitchen", "on kitchen ac", "cooling"},
         {"Kitchen", "off kitchen ac", "off"},
     };
     for (const Row& row : rows) {

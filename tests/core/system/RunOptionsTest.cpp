@@ -56,7 +56,8 @@ TEST(RunOptions, BadValuesAreRefusedWithOneLine)
     const std::vector<Row> rows = {
         {{"--clock-rate", "200"},
          "the clock rate must be a number from 0.1 to 100 (with '.' for a decimal point), not '200'"},
-        {{"--clock-rate=0,5"}, "the clock rate must be a number from 0.1 to 100 (with '.' for a decimal point), not '0,5'"},
+        {{"--clock-rate=0,5"},
+         "the clock rate must be a number from 0.1 to 100 (with '.' for a decimal point), not '0,5'"},
         {{"--clock-rate"}, "option '--clock-rate' needs a value; try --help"},
         {{"--state="}, "option '--state' needs a file name"},
         {{"--thermal", "--outside-temperature", "150"},
@@ -79,7 +80,8 @@ TEST(RunOptions, BadValuesAreRefusedWithOneLine)
 
 TEST(RunOptions, TheHelpNamesEveryOption)
 {
-    for (const char* option : {"--clock-rate X", "--state FILE", "--thermal", "--outside-temperature T", "--house-name NAME"})
+    for (const char* option :
+         {"--clock-rate X", "--state FILE", "--thermal", "--outside-temperature T", "--house-name NAME"})
         EXPECT_NE(RunOptionsHelp().find(option), std::string_view::npos) << option;
 }
 

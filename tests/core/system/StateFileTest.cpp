@@ -45,14 +45,14 @@ TEST(StateFile, TheBuiltInHousesDocumentPassesTheCheck)
 TEST(StateFile, ARestoredHouseLooksAsIfStatementsHadSetIt)
 {
     const std::vector<std::string> statements = {
-        "off bedroom1 ac",   "set office heat 88", "speed kitchen fan 2", "on kitchen fan",
-        "volume pool music 77", "on library computer", "brew office coffee", "open garagedoor",
-        "off security",     "clean kitchen coffee", "set pool ac 55",
+        "off bedroom1 ac",      "set office heat 88",   "speed kitchen fan 2", "on kitchen fan",
+        "volume pool music 77", "on library computer",  "brew office coffee",  "open garagedoor",
+        "off security",         "clean kitchen coffee", "set pool ac 55",
     };
     Headless changed;
     for (const std::string& statement : statements)
         changed.Run(statement);
-    changed.Ticks(4 * 7);  // the office's pot is 7 minutes old
+    changed.Ticks(4 * 7); // the office's pot is 7 minutes old
     const StateJson document = HouseDocument(changed.system.House());
     ASSERT_EQ(CheckStateDocument(document), "");
 
@@ -105,10 +105,12 @@ TEST(StateFile, TheFirstBadFieldIsNamed)
          "rooms[0].keyword: must be \"BEDROOM1\" (rooms in build order)"},
         {"a room too few", [](StateJson& d) { d["rooms"].erase(d["rooms"].size() - 1); },
          "rooms: must list the house's 18 rooms, not 17"},
-        {"an appliance the room lacks", [](StateJson& d) { d["rooms"][5]["fan"] = {{"on", true}, {"speed", 1}}; },
+        {"an appliance the room lacks",
+         [](StateJson& d) {
+             d["rooms"][5]["fan"] = {{"on", true}, {"speed", 1}};
+         },
          "rooms[5].fan: is not an appliance of Bathroom 1"},
-        {"an appliance missing", [](StateJson& d) { d["rooms"][14].erase("coffee"); },
-         "rooms[14].coffee: is missing"},
+        {"an appliance missing", [](StateJson& d) { d["rooms"][14].erase("coffee"); }, "rooms[14].coffee: is missing"},
         {"an unknown field", [](StateJson& d) { d["rooms"][14]["coffee"]["strength"] = 3; },
          "rooms[14].coffee.strength: is not a field of the house's state"},
         {"a clean pot with an age", [](StateJson& d) { d["rooms"][12]["coffee"]["age"] = 3; },
@@ -118,16 +120,22 @@ TEST(StateFile, TheFirstBadFieldIsNamed)
         {"door as a word", [](StateJson& d) { d["garage_door"]["open"] = "no"; },
          "garage_door.open: must be true or false"},
         {"security missing", [](StateJson& d) { d.erase("security"); }, "security: is missing"},
-        {"the first of two faults", [](StateJson& d) {
+        {"the first of two faults",
+         [](StateJson& d) {
              d["rooms"] = 3;
              d.erase("garage_door");
-         }, "rooms: must be an array"},
-        {"a field missing before a bad one", [](StateJson& d) {
+         },
+         "rooms: must be an array"},
+        {"a field missing before a bad one",
+         [](StateJson& d) {
              d["rooms"][1]["hvac"].erase("ambient");
              d["rooms"][1]["hvac"]["mode"] = "warm";
-         }, "rooms[1].hvac.mode: must be one of \"off\", \"heat\", \"cool\""},
-        {"the speed missing", [](StateJson& d) { d["rooms"][1]["fan"].erase("speed"); }, "rooms[1].fan.speed: is missing"},
-        {"a top-level stranger", [](StateJson& d) { d["version"] = 2; }, "version: is not a field of the house's state"},
+         },
+         "rooms[1].hvac.mode: must be one of \"off\", \"heat\", \"cool\""},
+        {"the speed missing", [](StateJson& d) { d["rooms"][1]["fan"].erase("speed"); },
+         "rooms[1].fan.speed: is missing"},
+        {"a top-level stranger", [](StateJson& d) { d["version"] = 2; },
+         "version: is not a field of the house's state"},
         {"not an object", [](StateJson& d) { d = StateJson::array(); },
          "the document must be a JSON object (the :status document)"},
         {"ambient beyond a whole number's range", [](StateJson& d) { d["rooms"][3]["hvac"]["ambient"] = 2147483648U; },
@@ -184,7 +192,9 @@ TEST(StateFile, AMissingFileInADirectoryThatTakesNoneIsRefusedAtTheStart)
     SimulationSetup setup;
     std::string error;
     EXPECT_FALSE(PrepareSimulation(options, setup, error));
-    EXPECT_NE(error.find("state file '/nonexistent-house-dir/state.json': cannot create it in '/nonexistent-house-dir'"), std::string::npos)
+    EXPECT_NE(
+        error.find("state file '/nonexistent-house-dir/state.json': cannot create it in '/nonexistent-house-dir'"),
+        std::string::npos)
         << error;
 }
 
@@ -277,7 +287,7 @@ TEST(Simulation, WithThermalEachSimulatedMinuteStepsTheRooms)
     setup.options.outside = 55;
     Headless h;
     Simulation simulation(h.system, setup);
-    h.Ticks(4 * 10);  // ten minutes: the kitchen, off, drifts a degree
+    h.Ticks(4 * 10); // ten minutes: the kitchen, off, drifts a degree
     EXPECT_EQ(h.Room("Kitchen").HVAC.GetAmbient(), 74);
     const std::vector<std::string> answer = h.Run("show kitchen ambient");
     ASSERT_EQ(answer.size(), 2U);
