@@ -7,7 +7,10 @@ as the window manager (xprop) and a screen reader (AT-SPI) see it:
   change;
 - --clock-rate shows in the console's title (_NET_WM_NAME) and not without it;
 - --thermal: the office cools by the minute of the faster clock instead of
-  reaching its setting at once.
+  reaching its setting at once;
+- served on a real broker: a rate set over MQTT shows in the title at once,
+  and a room taken offline over MQTT drops its commands while the console
+  still reaches it.
 
 Usage: stand_in_console.py HOUSE_CONSOLE   (exit 77: cannot run here)
 """
@@ -19,6 +22,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bridge"))
 import x_desktop as xd  # noqa: E402
 from x_desktop import Atspi  # noqa: E402
 
@@ -83,6 +87,49 @@ def room(document, keyword):
     return next(r for r in document["rooms"] if r["keyword"] == keyword)
 
 
+def served(desktop, program_path, path):
+    try:
+        import broker as mq
+    except ImportError as error:
+        checks.true(f"no paho for the served part ({error}); python3-paho-mqtt brings it", False)
+        return
+    with mq.Broker() as broker:
+        listener = broker.client(["house-console/#"])
+        program = StandIn(desktop, program_path, ["--mqtt", broker.url, "--state", path], xd.CONSOLE_TITLE)
+        try:
+            xd.wait_for("online", lambda: listener.last("house-console/availability") == b"online")
+            listener.publish("house-console/clock/set", '{"rate": 20}')
+            fast = xd.CONSOLE_TITLE + " \u2014 clock \u00d720"
+            xd.wait_for("the title after a rate over MQTT", lambda: title(desktop, program.console) == fast, 10)
+            checks.check("the title after {\"rate\": 20}", title(desktop, program.console), fast)
+            state = listener.wait_json("house-console/clock/state", lambda s: s["rate"] == 20)
+            checks.true("the clock's state says 20", state is not None)
+            listener.publish("house-console/clock/set", '{"rate": 1}')
+            xd.wait_for("the title back at rate 1", lambda: title(desktop, program.console) == xd.CONSOLE_TITLE, 10)
+            checks.check("the title at rate 1 again", title(desktop, program.console), xd.CONSOLE_TITLE)
+
+            listener.publish("house-console/library/availability/set", "offline")
+            xd.wait_for("the library offline",
+                        lambda: listener.last("house-console/library/availability") == b"offline", 10)
+            listener.publish("house-console/library/computer/power/set", "OFF")
+            dropped = b"Dropped on house-console/library/computer/power/set: library is offline."
+            xd.wait_for("the dropped command's line", lambda: dropped in listener.on("house-console/log"), 10)
+            checks.true("the dropped command's line on the log topic", dropped in listener.on("house-console/log"))
+            computer = program.control("Library computer")
+            checks.check("the library's computer as it was", computer.get_description(), "On")
+            program.submit("off library computer")
+            xd.wait_for("the console reaching it", lambda: computer.get_description() == "Off", 10)
+            checks.check("the console still reaches the offline library", computer.get_description(), "Off")
+            checks.check("and nothing is published for it",
+                         [json.loads(p) for p in listener.on("house-console/library/computer/state")][-1:],
+                         [{"on": True}])
+        except xd.Failure as error:
+            checks.true(str(error), False)
+        finally:
+            program.stop()
+            listener.close()
+
+
 def run(program_path):
     folder = tempfile.mkdtemp(prefix="house-stand-in-")
     path = os.path.join(folder, "house.json")
@@ -128,6 +175,7 @@ def run(program_path):
         document = saved_document(path)
         checks.true("the saved office on its way", room(document, "OFFICE")["hvac"]["ambient"] <= later)
         checks.check("the saved office's action", room(document, "OFFICE")["hvac"].get("action"), "cooling")
+        served(desktop, program_path, path)
     except xd.Failure as error:
         checks.true(str(error), False)
         desktop.show_logs()
