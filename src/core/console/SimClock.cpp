@@ -24,13 +24,20 @@ bool InRange(double rate)
 SimClock::SimClock(TCommandConsole& console, double rate)
     : console_(console), rate_(InRange(rate) ? rate : 1), interval_(IntervalAt(rate_))
 {
-    console_.AddObserver(*this);
     last_ = Clock::now();
 }
 
 SimClock::~SimClock()
 {
-    console_.RemoveObserver(*this);
+    if (counting_)
+        console_.RemoveObserver(*this);
+}
+
+void SimClock::CountMinutes()
+{
+    if (!counting_)
+        console_.AddObserver(*this);
+    counting_ = true;
 }
 
 bool SimClock::SetRate(double rate)

@@ -25,8 +25,7 @@ public:
     // bounded, as the shell's :tick is: days of simulated time, not for ever.
     static constexpr long long kMostTicks = 100000000;
 
-    // Observes the console for its simulated minutes; the console must
-    // outlive the clock.
+    // The console must outlive the clock.
     explicit SimClock(TCommandConsole& console, double rate = 1);
     ~SimClock() override;
     SimClock(const SimClock&) = delete;
@@ -51,8 +50,10 @@ public:
     // count ticks at once, whether paused or not (a script's own time).
     void RunTicks(long long count);
 
-    // The simulated minutes completed since the start (ticks on which the
-    // coffee pots aged).
+    // Counts the simulated minutes (ticks on which the coffee pots aged)
+    // from now on, as an observer of the console: only where they are read,
+    // since every observer is told of every line the log gains.
+    void CountMinutes();
     std::int64_t Minutes() const { return minutes_; }
 
     void SimulatedMinute() override { ++minutes_; }
@@ -64,6 +65,7 @@ private:
     Clock::duration interval_;
     Clock::time_point last_{};
     std::int64_t minutes_ = 0;
+    bool counting_ = false;
 };
 
 // The rate as a user writes it ("50", "0.5", "2.5"), with '.' whatever the

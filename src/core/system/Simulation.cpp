@@ -42,7 +42,11 @@ Simulation::Simulation(HouseSystem& system, const SimulationSetup& setup,
         thermal_ = std::make_unique<ThermalModel>(system_.House(), options_.outside.value_or(kDefaultOutside));
     if (setup.restored)
         RestoreHouse(system_, *setup.restored);
-    system_.Console().AddObserver(*this);
+    // Observers hear of every log line: only what needs the minutes is one.
+    if (options_.Any())
+        clock_.CountMinutes();
+    if (thermal_)
+        system_.Console().AddObserver(*this);
     if (!options_.statePath.empty()) {
         system_.House().Observers().Add(*this);
         // A missing file is created with the house as it starts.
@@ -56,7 +60,8 @@ Simulation::~Simulation()
     Finish();
     if (!options_.statePath.empty())
         system_.House().Observers().Remove(*this);
-    system_.Console().RemoveObserver(*this);
+    if (thermal_)
+        system_.Console().RemoveObserver(*this);
 }
 
 void Simulation::SimulatedMinute()

@@ -53,6 +53,7 @@ TEST(ClockRate, AtFiftyCoffeeAgesThirtyMinutesIn720Milliseconds)
 {
     Headless h;
     SimClock clock(h.console(), 50);
+    clock.CountMinutes();
     const Clock::time_point start{};
     clock.Start(start);
     TCoffee& pot = h.Room("Kitchen").Coffee;
@@ -83,6 +84,7 @@ TEST(ClockRate, AnOpenDialogStillStopsSimulatedTime)
 {
     Headless h;
     SimClock clock(h.console(), 10);
+    clock.CountMinutes();
     const Clock::time_point start{};
     clock.Start(start);
     h.console().DisableConsole();
@@ -98,6 +100,7 @@ TEST(ClockRate, PausedRunsNothingAndStartsAgainFromTheMomentItGoesOn)
 {
     Headless h;
     SimClock clock(h.console(), 1);
+    clock.CountMinutes();
     const Clock::time_point start{};
     clock.Start(start);
     clock.SetPaused(true, start);
