@@ -1,24 +1,36 @@
 #pragma once
 // The bridge's connection to the broker, through libmosquitto, driven from
-// the program's own thread and event loop: the loop watches Socket() (for
-// writing too while WantWrite()), calls Readable, Writable and, when
-// MillisecondsToService() has passed, Service. libmosquitto's own thread is
-// never started, so nothing but the program's one thread touches the house.
+// the program's own thread and event loop: the loop watches Socket() for
+// reading while WantRead() and for writing while WantWrite(), calls Readable
+// and Writable, calls Readable again at once while ReadPending(), and calls
+// Service when MillisecondsToService() has passed. libmosquitto's own thread
+// is never started, so nothing but the program's one thread touches the
+// house.
+//
+// One Readable handles a bounded number of packets (about the window of
+// unacknowledged publications, see kWindow), so that a flood of messages
+// leaves the loop's other work (a click, the clock, a signal) its turn.
 //
 // The connection is kept up for the program's whole run: lost, it is tried
 // again after 1 s, then after twice as long each time up to 30 s. Each change
 // of state is said once on the status line, never once per try.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "bridge/BridgeOptions.h"
 #include "bridge/HouseBridge.h"
 
 struct mosquitto;
 struct mosquitto_message;
+struct mqtt5__property;
 
 namespace hc::bridge {
 
@@ -26,6 +38,13 @@ class MqttSession final : public Outbox {
 public:
     using Clock = std::chrono::steady_clock;
     using StatusLine = std::function<void(const std::string& line)>;
+
+    // Retained publications handed to libmosquitto and not yet acknowledged,
+    // at most: its own default window. libmosquitto walks its list of
+    // unacknowledged messages on every publication and acknowledgement, so
+    // the cost of a message grows with this list; the states beyond it wait
+    // here, one per topic, the newest taking an older one's place.
+    static constexpr std::size_t kWindow = 20;
 
     enum class Start {
         Connected,
@@ -42,25 +61,38 @@ public:
 
     // The bridge whose messages these are; set before Begin.
     void Attach(HouseBridge& bridge) { bridge_ = &bridge; }
-    // Called whenever Socket() or WantWrite() may have changed.
+    // Called whenever Socket(), WantRead() or WantWrite() may have changed.
     void SetInterestChanged(std::function<void()> changed) { interestChanged_ = std::move(changed); }
+    // Called once when the first attempt is refused (login or TLS): the
+    // program ends, as it would have within Begin.
+    void SetRefusedAtStart(std::function<void()> refused) { refusedAtStart_ = std::move(refused); }
 
-    // The first connection, waited for at most `patience`.
-    // A stop asked for meanwhile (`stopAsked` true) ends the wait at once.
+    // The first connection, waited for at most `patience` (zero: the first
+    // attempt is started and the loop does the rest). A stop asked for
+    // meanwhile (`stopAsked` true) ends the wait at once.
     Start Begin(std::chrono::milliseconds patience, const std::function<bool()>& stopAsked = {});
 
     int Socket() const;
+    // Reading waits while output does not leave: what a flood asks of the
+    // house cannot pile up faster than its answers go out.
+    bool WantRead() const { return Socket() >= 0 && !WantWrite(); }
     bool WantWrite() const;
-    bool IsConnected() const { return connected_; }
+    // Packets already read from the socket (TLS decrypts whole records) that
+    // a poll of the socket does not see: Readable is due at once.
+    bool ReadPending() const;
     void Readable();
     void Writable();
     void Service();
     int MillisecondsToService() const;
 
-    // "offline" published and the connection closed cleanly, waiting at most
-    // `patience` for both to leave.
+    // "offline" published at once, ahead of every state still waiting, then
+    // what waits sent and the connection closed cleanly, waiting at most
+    // `patience` for all of it to leave.
     void Finish(std::chrono::milliseconds patience);
 
+    // Retained messages (states, discovery) at QoS 1, one per topic waiting
+    // for the window; the others (log lines, refusals), events that a later
+    // message never repeats, at QoS 0, out at once.
     void Publish(const std::string& topic, std::string_view payload, bool retain) override;
 
     // Messages published and acknowledged so far: how much the session has
@@ -68,34 +100,58 @@ public:
     std::uint64_t Traffic() const { return published_ + acknowledged_; }
 
 private:
+    enum class Link {
+        New,        // nothing tried yet
+        Connecting, // a connection is being made
+        Connected,
+        Waiting,    // down; the next try at retryAt_
+        Refused,    // the first attempt was refused; nothing more is tried
+        Finished,
+    };
     enum class Reported { Nothing, Connected, Down, Refused, TlsFailed };
 
-    static void OnConnect(mosquitto*, void* self, int rc);
-    static void OnDisconnect(mosquitto*, void* self, int rc);
-    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message);
-    static void OnPublish(mosquitto*, void* self, int mid);
+    static void OnConnect(mosquitto*, void* self, int rc, int flags, const mqtt5__property* properties);
+    static void OnDisconnect(mosquitto*, void* self, int rc, const mqtt5__property* properties);
+    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message,
+                          const mqtt5__property* properties);
+    static void OnPublish(mosquitto*, void* self, int mid, int reason, const mqtt5__property* properties);
+    static void OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted,
+                            const mqtt5__property* properties);
     static void OnLog(mosquitto*, void* self, int level, const char* text);
 
+    // What the availability topic says when the house is gone.
+    static constexpr std::string_view kOffline = "offline";
+
+    bool Attempting() const { return link_ == Link::Connecting; }
     void Attempt();
     // rc: a libmosquitto result; errnoValue: errno right after it.
     void Failed(int rc, int errnoValue);
+    // The first attempt was refused: nothing more is tried.
+    void RefuseForGood();
     void Report(Reported state, const std::string& line);
+    // A refusal by the broker's access list, said once per topic for the run.
+    void ReportRefusal(std::string_view what, const std::string& topic, int reason);
     void Changed();
-    void ReadPending();
+    // Waiting states handed to libmosquitto while its window has room.
+    void Drain(bool finishing = false);
+    void Send(const std::string& topic, std::string_view payload, int qos, bool retain);
 
     BridgeOptions options_;
     StatusLine statusLine_;
     mosquitto* mosq_ = nullptr;
     HouseBridge* bridge_ = nullptr;
     std::function<void()> interestChanged_;
+    std::function<void()> refusedAtStart_;
 
-    bool attempting_ = false;  // a connection is being made or is up
-    bool connected_ = false;
-    bool everConnected_ = false;
-    bool refused_ = false;     // the last attempt ended in a refused login or TLS failure
-    bool finishing_ = false;
-    bool firstTry_ = true;
-    bool starting_ = false;   // within Begin: a refusal ends the program
+    Link link_ = Link::New;
+    // Until the first connection is made or the first attempt fails, a
+    // refused login or TLS failure ends the program rather than being tried
+    // again.
+    bool refusalFinal_ = false;
+    // MQTT 5 until a broker says it speaks only 3.1.1; the one the current
+    // attempt was made in.
+    int protocol_;
+    int attemptProtocol_;
     Reported reported_ = Reported::Nothing;
     std::chrono::seconds backoff_{1};
     Clock::time_point attemptStarted_{};
@@ -104,6 +160,18 @@ private:
     std::string lastTlsError_;
     std::uint64_t published_ = 0;
     std::uint64_t acknowledged_ = 0;
+
+    // Retained messages waiting for the window, in order; a topic once.
+    std::deque<std::string> waitingTopics_;
+    std::unordered_map<std::string, std::string> waitingPayloads_;
+    // QoS 1 messages in libmosquitto's hands: message id and topic.
+    std::vector<std::pair<int, std::string>> unacknowledged_;
+    // Topics of QoS 0 messages whose first publication of the run went at
+    // QoS 1, so that a broker's refusal of them is heard once.
+    std::set<std::string> probed_;
+    std::set<std::string> refusalsSaid_;
+    int subscriptionMid_ = -1;
+    std::vector<std::string> subscribed_;
 };
 
 } // namespace hc::bridge
