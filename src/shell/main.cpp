@@ -17,8 +17,7 @@
 
 #include <unistd.h>
 
-#include "bridge/HouseBridge.h"
-#include "bridge/MqttSession.h"
+#include "bridge/ServedHouse.h"
 #include "shell/Completion.h"
 #include "shell/ControlEscapes.h"
 #include "shell/JsonOutput.h"
@@ -370,13 +369,10 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     std::signal(SIGPIPE, SIG_IGN);
     Shell shell(out, shellOptions);
     hc::HouseSystem& system = shell.System();
-    hc::bridge::MqttSession session(options, [&out](const std::string& line) {
+    hc::bridge::ServedHouse house(options, system.Console(), system.House(), [&out](const std::string& line) {
         out.Flush();
         hc::shell::WriteErrorLine(std::string(kProgram) + ": " + line);
     });
-    hc::bridge::HouseBridge bridge(system.Console(), system.House(),
-                                   hc::bridge::Topics(options.baseTopic, options.discoveryPrefix), session);
-    session.Attach(bridge);
     if (!out.Flush())
         return OutputFailed(out);
     hc::shell::ServedShell served;
@@ -387,8 +383,7 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     served.tooLong = [&shell](std::string_view head, std::size_t length) { shell.TakeTooLong(head, length); };
     served.out = &out;
     served.console = &system.Console();
-    served.session = &session;
-    served.patience = std::chrono::seconds(10);
+    served.house = &house;
     return hc::shell::RunServed(served, [](const std::string& what, int error) { Complain(what, error); });
 }
 
