@@ -116,6 +116,9 @@ TEST(BridgeArguments, RefusalsSayWhyWithTheirStatus)
         {{"--mqtt", "mqtt://h", "--mqtt-cafile", "/nonexistent"}, 2},  // not TLS
         {{"--mqtt", "mqtts://h", "--mqtt-cafile", "/nonexistent/ca.pem"}, 1},
         {{"--mqtt", "mqtt://ha@h", "--mqtt-password-file", "/nonexistent/password"}, 1},
+        // A directory opens, and was once read as an empty password.
+        {{"--mqtt", "mqtt://ha@h", "--mqtt-password-file", "/tmp"}, 1},
+        {{"--mqtt", "mqtts://h", "--mqtt-cafile", "/tmp"}, 1},
         {{"--mqtt", "mqtt://h", "--mqtt-password-file", "/dev/null"}, 2},  // a password without a user
     };
     for (const Row& row : rows) {
@@ -123,6 +126,9 @@ TEST(BridgeArguments, RefusalsSayWhyWithTheirStatus)
         EXPECT_EQ(read.outcome, BridgeArguments::Outcome::Refuse) << row.words.back();
         EXPECT_EQ(read.status, row.status) << row.words.back();
         EXPECT_FALSE(read.error.empty());
+        if (row.words.back() == "/tmp") {
+            EXPECT_NE(read.error.find("Is a directory"), std::string::npos) << read.error;
+        }
     }
 }
 
