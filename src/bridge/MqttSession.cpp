@@ -8,6 +8,7 @@
 #include <mqtt_protocol.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace hc::bridge {
@@ -23,6 +24,8 @@ constexpr auto kLongestBackoff = 30s;
 constexpr auto kConnectPatience = 10s;
 // The will and the states: what a later subscriber must find.
 constexpr int kRetainedQos = 1;
+
+constexpr int kSendBuffer = 32 * 1024;
 
 // libmosquitto's library state, for as long as one session lives.
 int g_sessions = 0;
@@ -80,6 +83,7 @@ MqttSession::MqttSession(const BridgeOptions& options, StatusLine statusLine)
     // An answer is a few small packets (the acknowledgement, then the state):
     // Nagle's algorithm would hold the second for the broker's delayed ACK.
     mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
+    mosquitto_int_option(mosq_, MOSQ_OPT_SEND_MAXIMUM, kSendMaximum);
     const std::string availability = topics.Availability();
     mosquitto_will_set(mosq_, availability.c_str(), static_cast<int>(kOffline.size()), kOffline.data(), kRetainedQos,
                        true);
@@ -151,6 +155,8 @@ bool MqttSession::ReadPending() const
 {
     if (Socket() < 0)
         return false;
+    if (heldCount_ > 0 && !BrokerBehind())
+        return true;
     auto* ssl = static_cast<SSL*>(mosquitto_ssl_get(mosq_));
     return ssl != nullptr && SSL_pending(ssl) > 0;
 }
@@ -166,8 +172,15 @@ void MqttSession::Attempt()
     const int rc = mosquitto_connect_async(mosq_, options_.broker.host.c_str(), options_.broker.port,
                                            kKeepAliveSeconds);
     const int error = errno;
-    if (rc != MOSQ_ERR_SUCCESS)
+    if (rc != MOSQ_ERR_SUCCESS) {
         Failed(rc, error);
+    } else if (const int socket = mosquitto_socket(mosq_); socket >= 0) {
+        // What the kernel holds unsent is what "offline" waits behind at the
+        // end: the broker reads a client's packets one at a time between its
+        // other work. Beyond this, output waits in the house, which then
+        // reads no more until it leaves.
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+    }
     Changed();
 }
 
@@ -181,9 +194,69 @@ void MqttSession::Readable()
     const int rc = mosquitto_loop_read(mosq_, 1);
     if (rc != MOSQ_ERR_SUCCESS)
         Failed(rc, errno);
+    HandleHeld();
     if (WantWrite())
         Writable();
     Changed();
+}
+
+// A flood comes on one topic: a topic like the one before it is held as a
+// length of kSameTopic alone.
+constexpr std::uint32_t kSameTopic = 0xffffffff;
+
+void MqttSession::Hold(std::string_view topic, std::string_view payload)
+{
+    const auto put = [this](std::string_view text, std::uint32_t size) {
+        held_.append(reinterpret_cast<const char*>(&size), sizeof size);
+        held_.append(text);
+    };
+    if (heldCount_ > 0 && topic == heldTopic_) {
+        put({}, kSameTopic);
+    } else {
+        heldTopic_.assign(topic);
+        put(topic, static_cast<std::uint32_t>(topic.size()));
+    }
+    put(payload, static_cast<std::uint32_t>(payload.size()));
+    ++heldCount_;
+}
+
+void MqttSession::HandleHeld()
+{
+    std::string_view topic = takenTopic_;
+    const auto take = [this] {
+        std::uint32_t size = 0;
+        std::memcpy(&size, held_.data() + heldAt_, sizeof size);
+        heldAt_ += sizeof size;
+        if (size == kSameTopic)
+            return std::string_view();
+        const std::string_view text(held_.data() + heldAt_, size);
+        heldAt_ += size;
+        return text;
+    };
+    for (int handled = 0; heldCount_ > 0 && !BrokerBehind() && handled < kHandledPerTurn && link_ != Link::Finished;
+         ++handled) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, held_.data() + heldAt_, sizeof size);
+        if (size != kSameTopic)
+            takenTopic_.assign(take());
+        else
+            take();
+        topic = takenTopic_;
+        const std::string_view payload = take();
+        --heldCount_;
+        // The views stay valid: nothing is held while held messages are handled.
+        if (bridge_ != nullptr)
+            bridge_->Receive(topic, payload);
+    }
+    if (heldCount_ == 0) {
+        held_.clear();
+        heldAt_ = 0;
+        if (held_.capacity() > 64 * 1024)
+            held_.shrink_to_fit();
+    } else if (heldAt_ > held_.size() / 2) {
+        held_.erase(0, heldAt_);
+        heldAt_ = 0;
+    }
 }
 
 void MqttSession::Writable()
@@ -282,16 +355,14 @@ void MqttSession::Publish(const std::string& topic, std::string_view payload, bo
             place->second.assign(payload);
         Drain();
     } else {
-        // The first of its topic at QoS 1: an access list that refuses the
-        // topic says so in its acknowledgement, once.
-        Send(topic, payload, probed_.insert(topic).second ? 1 : 0, false);
+        Send(topic, payload, 0, false);
     }
     Changed();
 }
 
 void MqttSession::Drain(bool finishing)
 {
-    while ((link_ == Link::Connected || finishing) && unacknowledged_.size() < kWindow && !waitingTopics_.empty()) {
+    while ((link_ == Link::Connected || finishing) && retainedInFlight_ < stateWindow_ && !waitingTopics_.empty()) {
         const auto found = waitingPayloads_.find(waitingTopics_.front());
         Send(found->first, found->second, kRetainedQos, true);
         waitingPayloads_.erase(found);
@@ -301,13 +372,19 @@ void MqttSession::Drain(bool finishing)
 
 void MqttSession::Send(const std::string& topic, std::string_view payload, int qos, bool retain)
 {
+    if (qos == 0 && sent_ + 1 - lastMarker_ >= kMarkerEvery && link_ == Link::Connected)
+        qos = 1;
     int mid = 0;
     if (mosquitto_publish(mosq_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(), qos,
                           retain) != MOSQ_ERR_SUCCESS)
         return;
     ++published_;
-    if (qos > 0)
-        unacknowledged_.emplace_back(mid, topic);
+    ++sent_;
+    if (qos > 0) {
+        lastMarker_ = sent_;
+        retainedInFlight_ += retain ? 1 : 0;
+        unacknowledged_.push_back({mid, topic, sent_, retain});
+    }
 }
 
 void MqttSession::Failed(int rc, int errnoValue)
@@ -316,6 +393,11 @@ void MqttSession::Failed(int rc, int errnoValue)
         return;
     const bool wasConnected = link_ == Link::Connected;
     unacknowledged_.clear();
+    retainedInFlight_ = 0;
+    // The first event of the next connection goes at QoS 1: a broker whose
+    // access list refuses the log topic says so at once.
+    read_ = sent_;
+    lastMarker_ = sent_ - std::min(sent_, kMarkerEvery);
     waitingTopics_.clear();
     waitingPayloads_.clear();
     link_ = Link::Waiting;
@@ -374,7 +456,7 @@ void MqttSession::Changed()
         interestChanged_();
 }
 
-void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mosquitto_property*)
+void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mosquitto_property* properties)
 {
     auto& session = *static_cast<MqttSession*>(self);
     if (!session.Attempting())
@@ -401,6 +483,12 @@ void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mosquitto
     }
     session.link_ = Link::Connected;
     session.refusalFinal_ = false;
+    std::uint16_t receiveMaximum = 65535;
+    mosquitto_property_read_int16(properties, MQTT_PROP_RECEIVE_MAXIMUM, &receiveMaximum, false);
+    const std::size_t markers = kMostUnread / kMarkerEvery + 1;
+    session.stateWindow_ =
+        std::clamp<std::size_t>(std::min<std::size_t>(receiveMaximum, kSendMaximum) - std::min<std::size_t>(receiveMaximum, markers),
+                                1, kWindow);
     session.backoff_ = kFirstBackoff;
     session.Report(Reported::Connected, "MQTT: connected to " + broker);
     if (session.bridge_ == nullptr)
@@ -429,6 +517,10 @@ void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
         return;
     const std::string_view payload(static_cast<const char*>(message->payload),
                                    message->payload != nullptr ? static_cast<std::size_t>(message->payloadlen) : 0);
+    if (session.BrokerBehind() || session.heldCount_ > 0) {
+        session.Hold(message->topic, payload);
+        return;
+    }
     session.bridge_->Receive(message->topic, payload);
 }
 
@@ -438,11 +530,13 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
     ++session.acknowledged_;
     auto& pending = session.unacknowledged_;
     const auto found =
-        std::find_if(pending.begin(), pending.end(), [mid](const auto& message) { return message.first == mid; });
+        std::find_if(pending.begin(), pending.end(), [mid](const auto& message) { return message.mid == mid; });
     if (found == pending.end())
         return;
+    session.read_ = std::max(session.read_, found->sequence);
+    session.retainedInFlight_ -= found->retained ? 1 : 0;
     if (reason >= 128)
-        session.ReportRefusal("publication on", found->second, reason);
+        session.ReportRefusal("publication on", found->topic, reason);
     pending.erase(found);
     session.Drain();
 }

@@ -39,12 +39,27 @@ public:
     using Clock = std::chrono::steady_clock;
     using StatusLine = std::function<void(const std::string& line)>;
 
-    // Retained publications handed to libmosquitto and not yet acknowledged,
-    // at most: its own default window. libmosquitto walks its list of
-    // unacknowledged messages on every publication and acknowledgement, so
-    // the cost of a message grows with this list; the states beyond it wait
-    // here, one per topic, the newest taking an older one's place.
+    // States (retained) handed to libmosquitto and not yet acknowledged, at
+    // most. libmosquitto walks its list of unacknowledged messages on every
+    // publication and acknowledgement, so a message costs it in proportion
+    // to this list; the states beyond it wait here, one per topic, the
+    // newest taking an older one's place.
     static constexpr std::size_t kWindow = 20;
+    // Log lines and refusals, events a later message never repeats, go at
+    // QoS 0, out at once; every kMarkerEvery-th of them at QoS 1, so that
+    // the broker's acknowledgement tells how far it has read. A broker reads
+    // a client's packets one at a time between its other work, and the
+    // house answers a statement with several: while more than kMostUnread
+    // publications may be unread there, the messages that come are held
+    // rather than handled, so that "offline" at the end never waits behind
+    // megabytes of them.
+    static constexpr std::uint64_t kMarkerEvery = 16;
+    static constexpr std::uint64_t kMostUnread = 128;
+    // libmosquitto's own window: room for the states and every marker, so
+    // that a marker is never held back behind QoS 0 messages that follow it.
+    static constexpr int kSendMaximum = 64;
+    // Held messages handled in one turn, at most.
+    static constexpr int kHandledPerTurn = 32;
 
     enum class Start {
         Connected,
@@ -77,8 +92,9 @@ public:
     // house cannot pile up faster than its answers go out.
     bool WantRead() const { return Socket() >= 0 && !WantWrite(); }
     bool WantWrite() const;
-    // Packets already read from the socket (TLS decrypts whole records) that
-    // a poll of the socket does not see: Readable is due at once.
+    // Work that a poll of the socket does not see: packets already read from
+    // it (TLS decrypts whole records), or messages that wait for the broker
+    // to catch up and may now be handled. Readable is due at once.
     bool ReadPending() const;
     void Readable();
     void Writable();
@@ -90,9 +106,8 @@ public:
     // `patience` for all of it to leave.
     void Finish(std::chrono::milliseconds patience);
 
-    // Retained messages (states, discovery) at QoS 1, one per topic waiting
-    // for the window; the others (log lines, refusals), events that a later
-    // message never repeats, at QoS 0, out at once.
+    // States and discovery (retained) at QoS 1, through the window; log
+    // lines and refusals at QoS 0, out at once (see kMarkerEvery).
     void Publish(const std::string& topic, std::string_view payload, bool retain) override;
 
     // Messages published and acknowledged so far: how much the session has
@@ -135,6 +150,9 @@ private:
     // Waiting states handed to libmosquitto while its window has room.
     void Drain(bool finishing = false);
     void Send(const std::string& topic, std::string_view payload, int qos, bool retain);
+    bool BrokerBehind() const { return sent_ - read_ > kMostUnread; }
+    void Hold(std::string_view topic, std::string_view payload);
+    void HandleHeld();
 
     BridgeOptions options_;
     StatusLine statusLine_;
@@ -164,11 +182,33 @@ private:
     // Retained messages waiting for the window, in order; a topic once.
     std::deque<std::string> waitingTopics_;
     std::unordered_map<std::string, std::string> waitingPayloads_;
-    // QoS 1 messages in libmosquitto's hands: message id and topic.
-    std::vector<std::pair<int, std::string>> unacknowledged_;
-    // Topics of QoS 0 messages whose first publication of the run went at
-    // QoS 1, so that a broker's refusal of them is heard once.
-    std::set<std::string> probed_;
+    struct Unacknowledged {
+        int mid;
+        std::string topic;
+        std::uint64_t sequence;  // its place among all publications
+        bool retained;
+    };
+    // QoS 1 messages in libmosquitto's hands.
+    std::vector<Unacknowledged> unacknowledged_;
+    // Publications made; the place of the last the broker has acknowledged
+    // (and so read everything before it); the place of the last at QoS 1.
+    // (The first event goes at QoS 1: a broker whose access list refuses the
+    // log topic says so at once.)
+    std::uint64_t sent_ = kMarkerEvery;
+    std::uint64_t read_ = kMarkerEvery;
+    std::uint64_t lastMarker_ = 0;
+    std::size_t retainedInFlight_ = 0;
+    // kWindow, or less where the broker takes fewer unacknowledged messages
+    // (MQTT 5's receive maximum) than the states and markers need.
+    std::size_t stateWindow_ = kWindow;
+    // Messages held while the broker is behind, in order: each as the
+    // topic's length, the topic, the payload's length and the payload, in
+    // one buffer rather than two strings each.
+    std::string held_;
+    std::size_t heldAt_ = 0;
+    std::size_t heldCount_ = 0;
+    std::string heldTopic_;   // the topic of the last message held
+    std::string takenTopic_;  // the topic of the last held message handled
     std::set<std::string> refusalsSaid_;
     int subscriptionMid_ = -1;
     std::vector<std::string> subscribed_;
