@@ -48,6 +48,16 @@ class Served(unittest.TestCase):
         self.assertEqual(entities, house.expected_entities())
         ids = [c["unique_id"] for c in configs.values()]
         self.assertEqual(len(ids), len(set(ids)), "unique ids repeat")
+        for topic, config in configs.items():
+            component = topic.split("/")[1]
+            domain, slug = config["default_entity_id"].split(".")
+            self.assertEqual(domain, component, topic)
+            self.assertRegex(slug, r"^[a-z0-9_]+$", topic)
+            self.assertEqual(slug, config["object_id"].replace("-", "_"), topic)
+        age = next(c for t, c in configs.items() if t.endswith("_coffee_age/config"))
+        # Simulated minutes: no duration to convert, no long-term statistics.
+        self.assertNotIn("device_class", age)
+        self.assertNotIn("state_class", age)
 
     def test_discovery_devices_one_per_room_with_its_area_and_one_for_the_house(self):
         devices = {}
@@ -145,6 +155,33 @@ class Served(unittest.TestCase):
              ["User command:  kitchen  heat set 95",
               "Assigned temperature values must lie in range between 50 and 90 degrees. "],
              "kitchen/hvac/state", {"mode": "off", "setting": 70}),
+            # What Home Assistant and Node-RED send: a setpoint converted
+            # from Celsius, rounded as a number word is (a half to the even
+            # neighbour); a percentage of 0; a boolean; a numeric string.
+            ("pool/hvac/setting/set", "71.6",
+             ["User command:  pool  heat set 72", "Thermostat temperature at Pool reset to 72 deg. F"],
+             "pool/hvac/state", {"setting": 72}),
+            ("pool/hvac/setting/set", "69.80000000000001",
+             ["User command:  pool  heat set 70", "Thermostat temperature at Pool reset to 70 deg. F"],
+             "pool/hvac/state", {"setting": 70}),
+            ("pool/hvac/set", '{"setting": 72.5}',
+             ["User command:  pool  heat set 72", "Thermostat temperature at Pool reset to 72 deg. F"],
+             "pool/hvac/state", {"setting": 72}),
+            ("diningroom/fan/speed/set", "0", ["User command:  fan off  diningroom ", "Fan(s) switched off."],
+             "diningroom/fan/state", {"on": False, "speed": 3}),
+            ("diningroom/fan/speed/set", "2",
+             ["User command:  fan on  diningroom ", "Fan(s) switched on.",
+              "User command:  fan speed 2 diningroom ", "Speed set to 2."],
+             "diningroom/fan/state", {"on": True, "speed": 2}),
+            ("kitchen/music/power/set", "false", ["User command:  off music  kitchen ", "Music switched off."],
+             "kitchen/music/state", {"on": False}),
+            ("kitchen/music/set", '{"on": "ON", "volume": "60"}',
+             ["User command:  on music  kitchen ", "Music switched on.",
+              "User command:  kitchen  volume music 60", "Volume set to 60."],
+             "kitchen/music/state", {"on": True, "volume": 60}),
+            ("kitchen/computer/power/set", "toggle", ["User command:  off computer  kitchen ",
+                                                      "Computer switched off."],
+             "kitchen/computer/state", {"on": False}),
             ("bedroom4/fan/set", '{"on": true, "speed": 0}',
              ["User command:  fan speed 0 bedroom4 ",
               "Invalid command; speed parameter must be value between 1 and 3. "],
