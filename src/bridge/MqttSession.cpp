@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <mosquitto.h>
@@ -85,7 +86,7 @@ MqttSession::MqttSession(const BridgeOptions& options, StatusLine statusLine)
     mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_int_option(mosq_, MOSQ_OPT_SEND_MAXIMUM, kSendMaximum);
     const std::string availability = topics.Availability();
-    mosquitto_will_set(mosq_, availability.c_str(), static_cast<int>(kOffline.size()), kOffline.data(), kRetainedQos,
+    mosquitto_will_set(mosq_, availability.c_str(), static_cast<int>(Topics::kOffline.size()), Topics::kOffline.data(), kRetainedQos,
                        true);
     if (!options_.broker.user.empty())
         mosquitto_username_pw_set(mosq_, options_.broker.user.c_str(), options_.password.c_str());
@@ -204,7 +205,8 @@ void MqttSession::Readable()
 // length of kSameTopic alone.
 constexpr std::uint32_t kSameTopic = 0xffffffff;
 
-void MqttSession::Hold(std::string_view topic, std::string_view payload)
+void MqttSession::Hold(std::string_view topic, std::string_view payload, std::string_view responseTopic,
+                       std::string_view correlation)
 {
     const auto put = [this](std::string_view text, std::uint32_t size) {
         held_.append(reinterpret_cast<const char*>(&size), sizeof size);
@@ -217,12 +219,13 @@ void MqttSession::Hold(std::string_view topic, std::string_view payload)
         put(topic, static_cast<std::uint32_t>(topic.size()));
     }
     put(payload, static_cast<std::uint32_t>(payload.size()));
+    put(responseTopic, static_cast<std::uint32_t>(responseTopic.size()));
+    put(correlation, static_cast<std::uint32_t>(correlation.size()));
     ++heldCount_;
 }
 
 void MqttSession::HandleHeld()
 {
-    std::string_view topic = takenTopic_;
     const auto take = [this] {
         std::uint32_t size = 0;
         std::memcpy(&size, held_.data() + heldAt_, sizeof size);
@@ -241,12 +244,13 @@ void MqttSession::HandleHeld()
             takenTopic_.assign(take());
         else
             take();
-        topic = takenTopic_;
         const std::string_view payload = take();
+        const std::string_view responseTopic = take();
+        const std::string_view correlation = take();
         --heldCount_;
         // The views stay valid: nothing is held while held messages are handled.
         if (bridge_ != nullptr)
-            bridge_->Receive(topic, payload);
+            bridge_->Receive(takenTopic_, payload, responseTopic, correlation);
     }
     if (heldCount_ == 0) {
         held_.clear();
@@ -283,6 +287,8 @@ void MqttSession::Service()
         Changed();
         return;
     }
+    if (link_ == Link::Connected && bridge_ != nullptr)
+        bridge_->Service(now);
     if ((Attempting() || link_ == Link::Connected) && now - lastMisc_ >= kMiscEvery) {
         lastMisc_ = now;
         errno = 0;
@@ -316,7 +322,7 @@ void MqttSession::Finish(std::chrono::milliseconds patience)
     // At QoS 0, "offline" goes behind what is already on its way and ahead of
     // every state still waiting for the window.
     const std::string availability = Topics(options_.baseTopic, options_.discoveryPrefix).Availability();
-    Send(availability, kOffline, 0, true);
+    Send(availability, Topics::kOffline, 0, true);
     // Then the states that wait, so that the broker keeps the last of each.
     const auto step = [&](short events) {
         pollfd p{mosquitto_socket(mosq_), events, 0};
@@ -370,13 +376,27 @@ void MqttSession::Drain(bool finishing)
     }
 }
 
-void MqttSession::Send(const std::string& topic, std::string_view payload, int qos, bool retain)
+void MqttSession::Answer(const std::string& topic, std::string_view payload, std::string_view correlation)
+{
+    if (link_ == Link::Connected)
+        Send(topic, payload, 1, false, correlation);
+    Changed();
+}
+
+void MqttSession::Send(const std::string& topic, std::string_view payload, int qos, bool retain,
+                       std::string_view correlation)
 {
     if (qos == 0 && sent_ + 1 - lastMarker_ >= kMarkerEvery && link_ == Link::Connected)
         qos = 1;
+    mosquitto_property* properties = nullptr;
+    if (!correlation.empty() && protocol_ == MQTT_PROTOCOL_V5)
+        mosquitto_property_add_binary(&properties, MQTT_PROP_CORRELATION_DATA, correlation.data(),
+                                      static_cast<std::uint16_t>(correlation.size()));
     int mid = 0;
-    if (mosquitto_publish(mosq_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(), qos,
-                          retain) != MOSQ_ERR_SUCCESS)
+    const int rc = mosquitto_publish_v5(mosq_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(),
+                                        qos, retain, properties);
+    mosquitto_property_free_all(&properties);
+    if (rc != MOSQ_ERR_SUCCESS)
         return;
     ++published_;
     ++sent_;
@@ -508,7 +528,8 @@ void MqttSession::OnDisconnect(mosquitto*, void* self, int rc, const mosquitto_p
     session.Failed(rc == 0 ? MOSQ_ERR_CONN_LOST : rc, errno);
 }
 
-void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* message, const mosquitto_property*)
+void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* message,
+                            const mosquitto_property* properties)
 {
     auto& session = *static_cast<MqttSession*>(self);
     // A retained command would run again at every connection, long after it
@@ -517,11 +538,21 @@ void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
         return;
     const std::string_view payload(static_cast<const char*>(message->payload),
                                    message->payload != nullptr ? static_cast<std::size_t>(message->payloadlen) : 0);
-    if (session.BrokerBehind() || session.heldCount_ > 0) {
-        session.Hold(message->topic, payload);
-        return;
-    }
-    session.bridge_->Receive(message->topic, payload);
+    // A request (MQTT 5) names where its answer goes.
+    char* responseTopic = nullptr;
+    void* correlation = nullptr;
+    std::uint16_t correlationSize = 0;
+    mosquitto_property_read_string(properties, MQTT_PROP_RESPONSE_TOPIC, &responseTopic, false);
+    if (responseTopic != nullptr)
+        mosquitto_property_read_binary(properties, MQTT_PROP_CORRELATION_DATA, &correlation, &correlationSize, false);
+    const std::string_view response = responseTopic != nullptr ? responseTopic : "";
+    const std::string_view correlated(static_cast<const char*>(correlation), correlation != nullptr ? correlationSize : 0);
+    if (session.BrokerBehind() || session.heldCount_ > 0)
+        session.Hold(message->topic, payload, response, correlated);
+    else
+        session.bridge_->Receive(message->topic, payload, response, correlated);
+    std::free(responseTopic);
+    std::free(correlation);
 }
 
 void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const mosquitto_property*)

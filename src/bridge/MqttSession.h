@@ -109,6 +109,8 @@ public:
     // States and discovery (retained) at QoS 1, through the window; log
     // lines and refusals at QoS 0, out at once (see kMarkerEvery).
     void Publish(const std::string& topic, std::string_view payload, bool retain) override;
+    // At QoS 1, with the correlation data where the broker speaks MQTT 5.
+    void Answer(const std::string& topic, std::string_view payload, std::string_view correlation) override;
 
     // Messages published and acknowledged so far: how much the session has
     // had to hold, for a loop that returns memory after a burst.
@@ -134,9 +136,6 @@ private:
                             const mqtt5__property* properties);
     static void OnLog(mosquitto*, void* self, int level, const char* text);
 
-    // What the availability topic says when the house is gone.
-    static constexpr std::string_view kOffline = "offline";
-
     bool Attempting() const { return link_ == Link::Connecting; }
     void Attempt();
     // rc: a libmosquitto result; errnoValue: errno right after it.
@@ -149,9 +148,11 @@ private:
     void Changed();
     // Waiting states handed to libmosquitto while its window has room.
     void Drain(bool finishing = false);
-    void Send(const std::string& topic, std::string_view payload, int qos, bool retain);
+    void Send(const std::string& topic, std::string_view payload, int qos, bool retain,
+              std::string_view correlation = {});
     bool BrokerBehind() const { return sent_ - read_ > kMostUnread; }
-    void Hold(std::string_view topic, std::string_view payload);
+    void Hold(std::string_view topic, std::string_view payload, std::string_view responseTopic,
+              std::string_view correlation);
     void HandleHeld();
 
     BridgeOptions options_;
@@ -201,9 +202,9 @@ private:
     // kWindow, or less where the broker takes fewer unacknowledged messages
     // (MQTT 5's receive maximum) than the states and markers need.
     std::size_t stateWindow_ = kWindow;
-    // Messages held while the broker is behind, in order: each as the
-    // topic's length, the topic, the payload's length and the payload, in
-    // one buffer rather than two strings each.
+    // Messages held while the broker is behind, in order: each as its topic,
+    // payload, response topic and correlation data, every one after its
+    // length, in one buffer rather than strings each.
     std::string held_;
     std::size_t heldAt_ = 0;
     std::size_t heldCount_ = 0;
