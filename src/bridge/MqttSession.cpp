@@ -361,7 +361,9 @@ void MqttSession::Publish(const std::string& topic, std::string_view payload, bo
             place->second.assign(payload);
         Drain();
     } else {
-        Send(topic, payload, 0, false);
+        // The first of its topic on each connection at QoS 1: a broker whose
+        // access list refuses the topic says so in its acknowledgement.
+        Send(topic, payload, probed_.insert(topic).second ? 1 : 0, false);
     }
     Changed();
 }
@@ -503,6 +505,7 @@ void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mosquitto
     }
     session.link_ = Link::Connected;
     session.refusalFinal_ = false;
+    session.probed_.clear();
     std::uint16_t receiveMaximum = 65535;
     mosquitto_property_read_int16(properties, MQTT_PROP_RECEIVE_MAXIMUM, &receiveMaximum, false);
     const std::size_t markers = kMostUnread / kMarkerEvery + 1;

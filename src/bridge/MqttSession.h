@@ -193,8 +193,6 @@ private:
     std::vector<Unacknowledged> unacknowledged_;
     // Publications made; the place of the last the broker has acknowledged
     // (and so read everything before it); the place of the last at QoS 1.
-    // (The first event goes at QoS 1: a broker whose access list refuses the
-    // log topic says so at once.)
     std::uint64_t sent_ = kMarkerEvery;
     std::uint64_t read_ = kMarkerEvery;
     std::uint64_t lastMarker_ = 0;
@@ -210,6 +208,8 @@ private:
     std::size_t heldCount_ = 0;
     std::string heldTopic_;   // the topic of the last message held
     std::string takenTopic_;  // the topic of the last held message handled
+    // Topics of QoS 0 messages published on this connection.
+    std::set<std::string> probed_;
     std::set<std::string> refusalsSaid_;
     int subscriptionMid_ = -1;
     std::vector<std::string> subscribed_;
