@@ -108,9 +108,13 @@ def round_trips(shell_program, bench_bin, broker):
     echo = subprocess.Popen([os.path.join(bench_bin, "mqtt-echo"), str(broker.port), "bench/in", "bench/out"],
                             stdout=subprocess.PIPE, text=True)
     echo.stdout.readline()  # "ready"
+    # The round trip's floor has TCP_NODELAY, as the house has.
+    quick = subprocess.Popen([os.path.join(bench_bin, "mqtt-echo"), str(broker.port), "bench/ping", "bench/pong",
+                              "nodelay"], stdout=subprocess.PIPE, text=True)
+    quick.stdout.readline()
     state_topic = f"{BASE}/kitchen/fan/state"
     sub = subprocess.Popen(["mosquitto_sub", "-h", "127.0.0.1", "-p", str(broker.port), "-v", "-t",
-                            "bench/out", "-t", state_topic], stdout=subprocess.PIPE, text=True)
+                            "bench/pong", "-t", state_topic], stdout=subprocess.PIPE, text=True)
     lines = queue.Queue()
     threading.Thread(target=lambda: [lines.put(line.rstrip("\n")) for line in sub.stdout], daemon=True).start()
     time.sleep(0.5)
@@ -128,13 +132,15 @@ def round_trips(shell_program, bench_bin, broker):
 
     house_times, echo_times = [], []
     for i in range(SAMPLES):
-        echo_times.append(timed("bench/in", str(i), lambda line, i=i: line == f"bench/out {i}"))
+        echo_times.append(timed("bench/ping", str(i), lambda line, i=i: line == f"bench/pong {i}"))
         speed = 1 + i % 2
         house_times.append(timed(f"{BASE}/kitchen/fan/speed/set", str(speed),
                                  lambda line, s=speed: line.startswith(state_topic) and f'"speed":{s}' in line))
     print(f"roundtrip_house_ms {median(house_times) * 1e3:.2f}")
     print(f"roundtrip_echo_ms {median(echo_times) * 1e3:.2f}")
     sub.terminate()
+    quick.terminate()
+    quick.wait()
     return shell, echo
 
 

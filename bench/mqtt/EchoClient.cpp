@@ -2,7 +2,9 @@
 // library's default options, answering each message on IN with one
 // publication of its payload on OUT, at the message's QoS.
 //
-// Usage: mqtt-echo PORT IN OUT
+// Usage: mqtt-echo PORT IN OUT [nodelay]
+//   nodelay: with TCP_NODELAY, as the house has it, for the round trip: with
+//   Nagle's algorithm the answer waits for the broker's delayed ACK (40 ms).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,8 +42,8 @@ void OnMessage(mosquitto* mosq, void* self, const mosquitto_message* message)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: mqtt-echo PORT IN OUT\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: mqtt-echo PORT IN OUT [nodelay]\n");
         return 2;
     }
     Echo echo{argv[2], argv[3]};
@@ -50,6 +52,8 @@ int main(int argc, char** argv)
     mosquitto_connect_callback_set(mosq, OnConnect);
     mosquitto_subscribe_callback_set(mosq, OnSubscribe);
     mosquitto_message_callback_set(mosq, OnMessage);
+    if (argc == 5 && std::string(argv[4]) == "nodelay")
+        mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY, 1);
     if (mosquitto_connect(mosq, "127.0.0.1", std::atoi(argv[1]), 30) != MOSQ_ERR_SUCCESS) {
         std::fprintf(stderr, "mqtt-echo: cannot connect\n");
         return 1;
