@@ -197,8 +197,16 @@ BridgeArguments ReadBridgeArguments(int argc, char** argv, const char* environme
         caFile{"--mqtt-cafile", {}}, passwordFile{"--mqtt-password-file", {}};
     Option* options[] = {&url, &topic, &prefix, &caFile, &passwordFile};
 
+    constexpr std::string_view kKeepSession = "--mqtt-keep-session";
+    bool keepSession = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == kKeepSession) {
+            if (keepSession)
+                return refuse("option '" + std::string(kKeepSession) + "' is given twice");
+            keepSession = true;
+            continue;
+        }
         Option* matched = nullptr;
         std::optional<std::string_view> value;
         for (Option* option : options) {
@@ -228,8 +236,11 @@ BridgeArguments ReadBridgeArguments(int argc, char** argv, const char* environme
         for (const Option* option : options)
             if (option->value)
                 return refuse("option '" + std::string(option->name) + "' needs --mqtt URL");
+        if (keepSession)
+            return refuse("option '" + std::string(kKeepSession) + "' needs --mqtt URL");
         return result;
     }
+    result.options.keepSession = keepSession;
     std::string error;
     const std::optional<BrokerAddress> broker = ParseBrokerUrl(*url.value, error);
     if (!broker)
@@ -283,7 +294,10 @@ std::string_view BridgeOptionsHelp()
            "  --mqtt-cafile FILE         trust the CA certificates in FILE for mqtts://\n"
            "                             instead of the system's\n"
            "  --mqtt-password-file FILE  the login's password, the first line of FILE;\n"
-           "                             otherwise HOUSE_MQTT_PASSWORD, if set\n";
+           "                             otherwise HOUSE_MQTT_PASSWORD, if set\n"
+           "  --mqtt-keep-session        a session the broker keeps while the house is\n"
+           "                             stopped: commands sent meanwhile run when it\n"
+           "                             returns (MQTT 3.1.1, one house per base topic)\n";
 }
 
 } // namespace hc::bridge

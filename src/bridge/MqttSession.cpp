@@ -64,14 +64,18 @@ int Milliseconds(std::chrono::steady_clock::duration d)
 } // namespace
 
 MqttSession::MqttSession(const BridgeOptions& options, StatusLine statusLine)
-    : options_(options), statusLine_(std::move(statusLine)), protocol_(MQTT_PROTOCOL_V5),
-      attemptProtocol_(MQTT_PROTOCOL_V5)
+    : options_(options), statusLine_(std::move(statusLine)),
+      // libmosquitto's asynchronous connect sends no MQTT 5 session expiry,
+      // without which an MQTT 5 session ends with its connection.
+      protocol_(options.keepSession ? MQTT_PROTOCOL_V311 : MQTT_PROTOCOL_V5), attemptProtocol_(protocol_)
 {
     if (g_sessions++ == 0)
         mosquitto_lib_init();
     const Topics topics(options_.baseTopic, options_.discoveryPrefix);
-    const std::string clientId = topics.NodeId() + "-" + std::to_string(::getpid());
-    mosq_ = mosquitto_new(clientId.c_str(), true, this);
+    // A kept session is found again by its client id.
+    const std::string clientId =
+        options_.keepSession ? topics.NodeId() : topics.NodeId() + "-" + std::to_string(::getpid());
+    mosq_ = mosquitto_new(clientId.c_str(), !options_.keepSession, this);
     if (mosq_ == nullptr)
         return;
     mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, protocol_);

@@ -207,6 +207,26 @@ class AccessList(unittest.TestCase):
             self.assertNotIn("lost the connection", err)
 
 
+class Sessions(unittest.TestCase):
+    def test_a_kept_session_runs_what_came_while_stopped_and_a_clean_one_does_not(self):
+        for extra, runs in [((), False), (("--mqtt-keep-session",), True)]:
+            with self.subTest(extra=extra), mq.Broker() as broker:
+                listener = broker.client([f"{BASE}/availability", f"{BASE}/log"])
+                shell = mq.ServedShell(SHELL, broker, *extra)
+                self.assertTrue(online(listener))
+                self.assertEqual(shell.stop()[0], 0)
+                self.assertTrue(mq.wait_for(lambda: listener.last(f"{BASE}/availability") == b"offline"))
+                listener.publish(f"{BASE}/statement", b"open garagedoor")
+                listener.clear()
+                shell = mq.ServedShell(SHELL, broker, *extra)
+                self.assertTrue(online(listener))
+                ran = mq.wait_for(lambda: b"Garage Door opened." in listener.on(f"{BASE}/log"), 2 if not runs else 10)
+                status, _, err = shell.stop()
+                self.assertEqual(status, 0, err)
+                self.assertEqual(bool(ran), runs)
+                listener.close()
+
+
 class Ending(unittest.TestCase):
     def test_sighup_ends_cleanly_with_offline(self):
         with mq.Broker() as broker:
