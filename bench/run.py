@@ -550,6 +550,25 @@ class Bench:
             c, f = console["help-open"][0], texted["help-open"][0]
             self.row("    help screen | minimal with 36 lines of text", f"{c:.1f} ms", f"{f:.1f} ms", c / f)
 
+    # -- 7. the desktop served on MQTT under a flood -------------------------
+    def desktop_flood(self):
+        driver = self.bin / "input-to-paint"
+        if self.display is None or not driver.exists() or not shutil.which("mosquitto"):
+            self.row("mqtt: desktop click during a flood", "n/a", "Xvfb, input-to-paint or mosquitto missing")
+            return
+        log(f"desktop under a flood: {PAINT_RUNS} widget clicks -> dialog, quiet and while 100,000 statements arrive")
+        done = subprocess.run(["/usr/bin/python3", str(Path(__file__).with_name("mqtt_desktop.py")),
+                               str(self.build / "src" / "gui" / "house-console"), str(self.bin), str(PAINT_RUNS)],
+                              capture_output=True, text=True, env=dict(self.env, DISPLAY=self.display), timeout=900)
+        if done.returncode != 0:
+            sys.stderr.write(done.stderr)
+            raise RuntimeError(f"mqtt_desktop.py exited with {done.returncode}")
+        out = Output(done.stdout)
+        quiet, busy = float(out["desktop_click_quiet_ms"]), float(out["desktop_click_flood_ms"])
+        self.row(f"mqtt: desktop click -> dialog during a flood of 100,000 | no flood ({PAINT_RUNS} runs)",
+                 f"{busy:.1f} ms", f"{quiet:.1f} ms", busy / quiet, "<= 100 ms", "met" if busy <= 100 else "MISSED")
+        self.row("  statements answered meanwhile", f"{int(out['desktop_flood_answered']):,}")
+
 
 
 def _quiet(argv, env):
@@ -592,7 +611,7 @@ def main():
     started = time.monotonic()
     try:
         for section in (bench.interpreter, bench.long_line, bench.shell_long_line, bench.shell, bench.mqtt,
-                        bench.fuzz, bench.start_xvfb, bench.startup, bench.busy, bench.idle, bench.input_to_paint):
+                        bench.fuzz, bench.start_xvfb, bench.startup, bench.busy, bench.idle, bench.input_to_paint, bench.desktop_flood):
             try:
                 section()
             except Exception as error:  # one broken section leaves the others' rows
