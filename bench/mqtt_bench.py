@@ -258,19 +258,26 @@ def many(shell_program, broker):
 
 def main():
     shell_program, bench_bin = sys.argv[1], sys.argv[2]
+    # BENCH_MQTT_ONLY=sigterm,many: those parts alone (for a slow build).
+    only = set(filter(None, os.environ.get("BENCH_MQTT_ONLY", "").split(",")))
+    wanted = lambda part: not only or part in only
     with mq.Broker(nodelay=True) as broker:
-        shell, echo = round_trips(shell_program, bench_bin, broker)
-        bursts(shell, bench_bin, broker)
-        shell.stop()
-        shell = served(shell_program, broker)
-        time.sleep(1)
-        memory(shell, bench_bin, broker)
-        reannounce(shell, broker)
-        shell.stop()
-        echo.terminate()
-        echo.wait()
-        sigterm(shell_program, bench_bin, broker)
-        many(shell_program, broker)
+        if wanted("bursts"):
+            shell, echo = round_trips(shell_program, bench_bin, broker)
+            bursts(shell, bench_bin, broker)
+            shell.stop(timeout=300)
+            echo.terminate()
+            echo.wait()
+        if wanted("memory"):
+            shell = served(shell_program, broker)
+            time.sleep(1)
+            memory(shell, bench_bin, broker)
+            reannounce(shell, broker)
+            shell.stop(timeout=300)
+        if wanted("sigterm"):
+            sigterm(shell_program, bench_bin, broker)
+        if wanted("many"):
+            many(shell_program, broker)
     return 0
 
 
