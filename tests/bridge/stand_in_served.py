@@ -4,6 +4,7 @@ restored before anything is published and saved at SIGTERM."""
 
 import json
 import os
+import subprocess
 import sys
 import tempfile
 import time
@@ -98,6 +99,37 @@ class StateServed(unittest.TestCase):
                                  [{"on": True, "speed": 2}] * len(listener.on(f"{BASE}/kitchen/fan/state")))
             finally:
                 second.stop()
+        folder.cleanup()
+
+
+class TornWrites(unittest.TestCase):
+    def test_a_served_house_killed_while_it_saves_leaves_a_whole_document(self):
+        # At rate 100 a brewed pot ages every 12 ms: the house changes all
+        # the time and is saved once a second; kills fall at random moments
+        # over two seconds of saves.
+        import random
+        rng = random.Random(2028)
+        folder = tempfile.TemporaryDirectory()
+        path = os.path.join(folder.name, "house.json")
+        with mq.Broker() as broker:
+            ages = set()
+            for attempt in range(8):
+                listener = broker.client([f"{BASE}/availability"])
+                shell = mq.ServedShell(SHELL, broker, "--state", path, "--clock-rate", "100")
+                try:
+                    self.assertTrue(mq.wait_for(lambda: listener.last(f"{BASE}/availability") == b"online"))
+                    shell.send("brew kitchen coffee" if attempt == 0 else "show kitchen coffee")
+                    time.sleep(rng.uniform(0.0, 2.1))
+                    shell.kill()
+                finally:
+                    listener.close()
+                with open(path) as f:
+                    document = json.load(f)  # never torn
+                kitchen = next(r for r in document["rooms"] if r["keyword"] == "KITCHEN")
+                ages.add(kitchen["coffee"]["age"])
+                check = subprocess.run([SHELL, "--state", path], stdin=subprocess.DEVNULL, capture_output=True)
+                self.assertEqual(check.returncode, 0, check.stderr)
+            self.assertGreater(len(ages), 2, f"the kills fell after different saves: {sorted(ages)}")
         folder.cleanup()
 
 
