@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/StandInLink.h"
 #include "bridge/RecordingOutbox.h"
+#include "bridge/StandInLink.h"
 #include "support/Headless.h"
 
 namespace hc {
@@ -72,8 +72,8 @@ TEST(StandInLink, ABadClockRequestIsRefusedWholeAndChangesNothing)
     for (const Row& row : rows) {
         s.outbox.sent.clear();
         s.bridge.Receive("house-console/clock/set", row.payload);
-        EXPECT_EQ(s.Logged(), std::vector<std::string>{std::string("Refused on house-console/clock/set: ") + row.reason +
-                                                       "."})
+        EXPECT_EQ(s.Logged(),
+                  std::vector<std::string>{std::string("Refused on house-console/clock/set: ") + row.reason + "."})
             << row.payload;
         EXPECT_EQ(s.simulation->TimeClock().Rate(), 2) << row.payload;
         EXPECT_FALSE(s.simulation->TimeClock().Paused()) << row.payload;
@@ -88,7 +88,8 @@ TEST(StandInLink, AnOfflineRoomDropsItsCommandsAndPublishesNoStateUntilItIsBack)
     s.outbox.sent.clear();
     s.bridge.Receive("house-console/kitchen/fan/power/set", "ON");
     EXPECT_FALSE(s.h.Room("Kitchen").Fan.IsOn());
-    EXPECT_EQ(s.Logged(), std::vector<std::string>{"Dropped on house-console/kitchen/fan/power/set: kitchen is offline."});
+    EXPECT_EQ(s.Logged(),
+              std::vector<std::string>{"Dropped on house-console/kitchen/fan/power/set: kitchen is offline."});
     s.h.Run("on kitchen fan");
     EXPECT_TRUE(s.h.Room("Kitchen").Fan.IsOn()) << "the language still reaches it";
     EXPECT_TRUE(s.outbox.On("house-console/kitchen/fan/state").empty());
