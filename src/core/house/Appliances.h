@@ -150,6 +150,9 @@ public:
     void Clean();
     // One simulated minute; returns whether the pot holds coffee.
     bool AgeOneMinute();
+    // A saved pot brought back: brewed that many minutes ago, as Brew and
+    // as many minutes of aging would leave it, at once and redrawn.
+    void RestoreBrewed(std::int32_t age);
 
     bool IsBrewed() const { return Brewed; }
     std::int32_t GetAge() const { return Age; }

@@ -169,8 +169,9 @@ bool CheckDevice(Checker& c, const Json& state, Device device, const std::string
         !c.Word(state, path, kHvacActionKey, {kHvacActions[0], kHvacActions[1], kHvacActions[2], kHvacActions[3]}))
         return false;
     // A clean pot has no age: cleaning sets it to 0.
-    if (device == Device::Coffee && !state["brewed"].get<bool>() && state["age"].get<std::int64_t>() != 0)
-        return c.Fail(path + ".age", "must be 0 for a pot that is not brewed");
+    if (device == Device::Coffee && !state[std::string(FieldOf(Field::Brewed).key)].get<bool>() &&
+        state[std::string(FieldOf(Field::Age).key)].get<std::int64_t>() != 0)
+        return c.Fail(path + "." + std::string(FieldOf(Field::Age).key), "must be 0 for a pot that is not brewed");
     return true;
 }
 
@@ -248,6 +249,24 @@ std::string CheckStateDocument(const StateJson& document)
     return {};
 }
 
+// The value of a field in a room's object, or in the house document for a
+// house-wide device; the document has been checked.
+const Json& Value(const Json& holder, Field field)
+{
+    const FieldRow& row = FieldOf(field);
+    return holder[std::string(DeviceKey(row.device))][std::string(row.key)];
+}
+
+bool Flag(const Json& holder, Field field)
+{
+    return Value(holder, field).get<bool>();
+}
+
+std::int32_t Number(const Json& holder, Field field)
+{
+    return Value(holder, field).get<std::int32_t>();
+}
+
 void RestoreHouse(HouseSystem& system, const StateJson& document)
 {
     THouse& house = system.House();
@@ -256,47 +275,40 @@ void RestoreHouse(HouseSystem& system, const StateJson& document)
         TRoom& room = house.BuiltRoom(i);
         const Json& state = rooms[i];
         if (room.HasHVAC) {
-            const Json& hvac = state["hvac"];
-            const std::string& mode = hvac["mode"].get_ref<const std::string&>();
+            const std::string& mode = Value(state, Field::Mode).get_ref<const std::string&>();
             // As the build: the mode, then the ambient, then the setting, so
             // that the thermostat rule (where it holds) shapes the result as
             // it shaped the saved one.
-            if (mode == "heat")
+            if (mode == kModeHeat)
                 room.HVAC.TurnHeatOn();
-            else if (mode == "cool")
+            else if (mode == kModeCool)
                 room.HVAC.TurnACOn();
             else
                 room.HVAC.TurnOff();
-            room.HVAC.SetAmbient(hvac["ambient"].get<std::int32_t>());
-            room.HVAC.SetThermostat(hvac["setting"].get<std::int32_t>());
+            room.HVAC.SetAmbient(Number(state, Field::Ambient));
+            room.HVAC.SetThermostat(Number(state, Field::Setting));
         }
         if (room.HasFan)
-            room.Fan.SetState(state["fan"]["on"].get<bool>(), state["fan"]["speed"].get<std::int32_t>());
+            room.Fan.SetState(Flag(state, Field::FanOn), Number(state, Field::Speed));
         if (room.HasMusic)
-            room.Music.SetState(state["music"]["on"].get<bool>(), state["music"]["volume"].get<std::int32_t>());
+            room.Music.SetState(Flag(state, Field::MusicOn), Number(state, Field::Volume));
         if (room.HasComputer) {
-            if (state["computer"]["on"].get<bool>())
+            if (Flag(state, Field::ComputerOn))
                 room.Computer.TurnOn();
             else
                 room.Computer.TurnOff();
         }
         if (room.HasCoffee) {
-            const Json& coffee = state["coffee"];
-            if (coffee["brewed"].get<bool>()) {
-                // A pot's age grows only by the minute, as the clock ages it.
-                room.Coffee.Brew();
-                const auto age = coffee["age"].get<std::int32_t>();
-                for (std::int32_t minute = 0; minute < age; ++minute)
-                    room.Coffee.AgeOneMinute();
-                if (room.CoffeeWidget != nullptr)
-                    system.Console().Display().RefreshCoffeeWidget(room.Coffee);
-            } else {
+            // However old the saved pot, it comes back at once: a file may
+            // say any age, and aging it minute by minute could take minutes.
+            if (Flag(state, Field::Brewed))
+                room.Coffee.RestoreBrewed(Number(state, Field::Age));
+            else
                 room.Coffee.Clean();
-            }
         }
     }
     TGarageDoor& door = *house.GarageDoor;
-    if (document["garage_door"]["open"].get<bool>()) {
+    if (Flag(document, Field::Open)) {
         door.OpenDoor();
         ShowOnGroup(system.Controls().RadioGroup1(), 0);
     } else {
@@ -304,7 +316,7 @@ void RestoreHouse(HouseSystem& system, const StateJson& document)
         ShowOnGroup(system.Controls().RadioGroup1(), 1);
     }
     TSecurity& security = *house.SecuritySystem;
-    if (document["security"]["active"].get<bool>()) {
+    if (Flag(document, Field::Active)) {
         security.Activate();
         ShowOnGroup(system.Controls().RadioGroup2(), 0);
     } else {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/house/StateDocument.h"
 #include "core/system/Simulation.h"
 #include "core/system/StateFile.h"
@@ -32,6 +34,23 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
     fs::path path;
 };
+
+// A file may give a pot any age: it comes back at once, and ages no further
+// than an age can say.
+TEST(StateFile, APotOfAnyAgeIsRestoredAtOnceAndNeverWrapsRound)
+{
+    Headless saved;
+    StateJson document = HouseDocument(saved.system.House());
+    for (StateJson& room : document["rooms"])
+        if (room.contains("coffee"))
+            room["coffee"] = {{"brewed", true}, {"age", std::numeric_limits<std::int32_t>::max()}};
+    ASSERT_EQ(CheckStateDocument(document), "");
+    Headless restored;
+    RestoreHouse(restored.system, document);
+    restored.Ticks(8);
+    EXPECT_EQ(restored.Room("Office").Coffee.GetAge(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(restored.Room("Office").Coffee.IsBrewed());
+}
 
 TEST(StateFile, TheBuiltInHousesDocumentPassesTheCheck)
 {
