@@ -21,6 +21,7 @@
 #include "gui/console/ConsoleFonts.h"
 #include "gui/console/ConsoleLock.h"
 #include "gui/console/ConsoleLayout.h"
+#include "gui/console/PanelWalk.h"
 #include "gui/console/PictureStore.h"
 #include "gui/console/RadioGroupBox.h"
 #include "gui/console/WidgetButton.h"
@@ -211,6 +212,15 @@ void TConsoleScreen::CreateOtherControls()
         button->setAccessibleName(WithoutAccelerator(button->text()));
     log_->setAccessibleName(kCommandLogName);
     commandLine_->setAccessibleName(kCommandLineName);
+    // A newcomer's first sight: an example and the keys, gone as the first
+    // character is typed; a screen reader reads them and the way into the
+    // panels as the line's description.
+    commandLine_->setPlaceholderText(kCommandLineHint);
+    commandLine_->setAccessibleDescription(kCommandLineHint + QStringLiteral(". ") + PanelWalk::kHowTo);
+
+    std::vector<QWidget*> stops(widgets_.begin(), widgets_.end());
+    stops.insert(stops.end(), {displayAnimation_, consoleHelpButton_, commandHelpButton_});
+    walk_ = new PanelWalk(*this, *commandLine_, std::move(stops));
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));

@@ -13,6 +13,8 @@
 #include <functional>
 #include <utility>
 
+#include "core/dialogs/DialogNumbers.h"
+#include "core/house/Appliances.h"
 #include "gui/console/PictureStore.h"
 #include "gui/dialogs/ControlFocus.h"
 #include "gui/dialogs/DialogRadioGroup.h"
@@ -211,6 +213,24 @@ void TThermostat::ApplyClick()
 }
 
 void TThermostat::CancelClick() { Leave(); }
+
+bool TThermostat::RefuseEnter(QLineEdit& box)
+{
+    if (&box != thermosetting_)
+        return false;
+    const std::optional<double> value =
+        hc::ReadDecimalText(controls_.SettingText(), QLocale::system().decimalPoint().toStdString());
+    if (value && *value >= hc::THVAC::kLowestSetting && *value <= hc::THVAC::kHighestSetting)
+        return false;
+    // The box opens once the key is over, so that its release (or its
+    // repeat) does not land in the box and close it unread.
+    reactions_->Run(InputReactions::When::EventOver, [this] {
+        messages_.ShowMessage(hc::ThermostatControls::RangeMessage());
+        thermosetting_->setFocus(Qt::OtherFocusReason);
+        thermosetting_->selectAll();
+    });
+    return true;
+}
 
 void TThermostat::showEvent(QShowEvent* event)
 {

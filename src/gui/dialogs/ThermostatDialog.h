@@ -41,6 +41,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Enter on a value out of range or no number: the range message, and
+    // the user stays in the box, its text selected, to correct it.
+    bool RefuseEnter(QLineEdit& box) override;
 
 private:
     void CreateControls();

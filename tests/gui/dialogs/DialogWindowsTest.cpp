@@ -89,7 +89,10 @@ void DialogWindowsTest::windowFrame()
     QCOMPARE(dialog.maximumSize(), size);
     const Qt::WindowFlags flags = dialog.windowFlags();
     QCOMPARE(dialog.windowType(), Qt::Dialog);
-    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    // Above its console as the console's transient window, not above every
+    // other program's (the desktop's own stacking is tested under openbox
+    // and mutter).
+    QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
