@@ -133,16 +133,33 @@ void DesktopHabitsTest::enterInTheThermostatBoxLeavesItThenApplies()
     QWidget& dialog = OpenKitchenDialog(program, 0);
     auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("Thermosetting"));
     QVERIFY(box != nullptr);
-    box->setFocus(Qt::TabFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("95"));
+    const QStringList log = program.LogLines();
+    // Out of range, or a first digit alone: the range message, and the user stays in
+    // the box with the text selected to type over it; nothing is applied.
+    for (const QString& typed : {QStringLiteral("95"), QStringLiteral("4")}) {
+        program.boxes.clear();
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(program.boxes.size(), 1);
+        QVERIFY2(program.boxes.front().startsWith(QStringLiteral("Entered value for thermostat setting")),
+                 qPrintable(typed));
+        QVERIFY2(dialog.isVisible(), qPrintable(typed));
+        QCOMPARE(dialog.focusWidget(), box);
+        QVERIFY(box->hasSelectedText());
+        QCOMPARE(box->selectedText(), box->text());
+        QVERIFY(!program.Core().IsEnabled());
+        QCOMPARE(program.LogLines(), log);
+    }
+    // Corrected, Enter leaves the box (with its check) and applies.
+    program.boxes.clear();
+    QTest::keyClicks(box, QStringLiteral("75"));
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_VERIFY(!dialog.isVisible());
-    // Leaving the box answers with the range message and puts back the
-    // setting on entry; Apply's own check then finds it in range.
-    QCOMPARE(program.boxes.size(), 1);
-    QVERIFY(program.boxes.front().startsWith(QStringLiteral("Entered value for thermostat setting")));
+    QCOMPARE(program.boxes, QStringList());
     QVERIFY(program.Core().IsEnabled());
+    QVERIFY(program.LogLines().contains(QStringLiteral("User command:  kitchen  heat set 75")));
 }
 
 void DesktopHabitsTest::escapeAndEnterInTheHelpScreens()

@@ -22,6 +22,8 @@
 #include "gui/console/ConsoleLock.h"
 #include "gui/console/ConsoleLayout.h"
 #include "gui/console/PanelWalk.h"
+#include "gui/console/PointerButtons.h"
+#include "gui/console/PictureLabel.h"
 #include "gui/console/PictureStore.h"
 #include "gui/console/RadioGroupBox.h"
 #include "gui/console/WidgetButton.h"
@@ -66,8 +68,10 @@ TConsoleScreen::TConsoleScreen(const PictureStore& pictures, QWidget* parent)
 {
     setObjectName(QStringLiteral("ConsoleScreen"));
     setWindowTitle(kCaption);
-    // A fixed dialog-style frame: the close button only.
+    // A fixed dialog-style frame: the close button, and minimising, which
+    // a desktop (mutter) otherwise refuses the program's only main window.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(TextFont());
     resize(kDesignWidth, kDesignHeight);
@@ -144,9 +148,9 @@ void TConsoleScreen::CreateHousePanels()
 void TConsoleScreen::CreateLegend()
 {
     for (const LegendRow& row : kLegend) {
-        auto* image = new QLabel(this);
+        auto* image = new PictureLabel(pictures_, this);
         image->setObjectName(Text(row.image));
-        image->setPixmap(pictures_.Pixmap(row.picture));
+        image->SetPicture(row.picture);
         image->setAlignment(Qt::AlignCenter);
         Place(*image, row.at);
 
@@ -224,6 +228,12 @@ void TConsoleScreen::CreateOtherControls()
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
+
+    returnTimer_ = new QTimer(this);
+    returnTimer_->setObjectName(QStringLiteral("ReturnToWorkArea"));
+    returnTimer_->setSingleShot(true);
+    returnTimer_->setInterval(250);
+    connect(returnTimer_, &QTimer::timeout, this, &TConsoleScreen::ReturnToWorkArea);
 
     lock_ = new ConsoleLock(*this, [this] { return console_ == nullptr || console_->IsEnabled(); });
 }
@@ -372,11 +382,46 @@ void TConsoleScreen::FillWorkArea()
     move(area.topLeft());
 }
 
+void TConsoleScreen::ReturnToWorkArea()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || !isVisible() || isMinimized())
+        return;
+    // Not while the window manager still drags it: once the button is up.
+    if (PointerButtonHeld()) {
+        returnTimer_->start();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    if (frameGeometry().topLeft() != area.topLeft())
+        move(area.topLeft());
+}
+
 void TConsoleScreen::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (isVisible())
+    if (!isVisible())
+        return;
+    FillWorkArea();
+    // The console fills the work area: a move by a drag, the keyboard or a
+    // script leaves part of it off the screen (the Process button below
+    // it, at 800 x 600), and it comes back once the move is over.
+    const QScreen* screen = this->screen();
+    if (screen != nullptr && frameGeometry().topLeft() != screen->availableGeometry().topLeft())
+        returnTimer_->start();
+}
+
+void TConsoleScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A window manager that maximises it anyway (its window menu, a double
+    // click on the title bar where that is offered) is asking for the work
+    // area, which is where the console belongs.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        filledArea_ = QRect();
         FillWorkArea();
+        returnTimer_->start();
+    }
 }
 
 void TConsoleScreen::showEvent(QShowEvent* event)

@@ -80,6 +80,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -96,6 +97,8 @@ private:
     void ConnectCore();
     void ProcessCommandLine();
     void FillWorkArea();
+    // Back onto the work area after a move took it off.
+    void ReturnToWorkArea();
 
     const PictureStore& pictures_;
     hc::TCommandConsole* console_ = nullptr;
@@ -115,6 +118,7 @@ private:
     QMargins filledFrame_;
     ConsoleLock* lock_ = nullptr;
     PanelWalk* walk_ = nullptr;
+    QTimer* returnTimer_ = nullptr;
 };
 
 } // namespace hcgui

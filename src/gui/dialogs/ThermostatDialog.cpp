@@ -15,6 +15,7 @@
 
 #include "core/dialogs/DialogNumbers.h"
 #include "core/house/Appliances.h"
+#include "gui/console/PictureLabel.h"
 #include "gui/console/PictureStore.h"
 #include "gui/dialogs/ControlFocus.h"
 #include "gui/dialogs/DialogRadioGroup.h"
@@ -50,7 +51,7 @@ void TThermostat::CreateControls()
     settings_->setToolTip(QStringLiteral("Sets on/off controls for heating & air conditioning"));
     settings_->setAccessibleName(QStringLiteral("Settings"));
 
-    image1_ = new QLabel(this);
+    image1_ = new PictureLabel(pictures_, this);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setGeometry(96, 128, 33, 49);
     image1_->setAccessibleName(QStringLiteral("Heating and air conditioning mode"));
@@ -258,7 +259,7 @@ void TThermostat::Mirror()
     settings_->SetItemIndex(selected ? static_cast<int>(*selected) : -1);
     if (controls_.ModePicture() != shownPicture_) {
         shownPicture_ = controls_.ModePicture();
-        image1_->setPixmap(pictures_.Pixmap(shownPicture_));
+        image1_->SetPicture(shownPicture_);
     }
     const QString temperature = QString::fromStdString(controls_.CurrentTemperatureCaption());
     if (currentTemperature_->text() != temperature)

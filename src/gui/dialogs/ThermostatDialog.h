@@ -18,6 +18,7 @@ namespace hcgui {
 
 class ControlFocus;
 class DialogRadioGroup;
+class PictureLabel;
 class PictureStore;
 class UpDownSpinner;
 
@@ -62,7 +63,7 @@ private:
     hc::Picture shownPicture_ = hc::Picture::None;
 
     DialogRadioGroup* settings_ = nullptr;
-    QLabel* image1_ = nullptr;
+    PictureLabel* image1_ = nullptr;
     QSlider* trackBar1_ = nullptr;
     QLabel* currentTemperature_ = nullptr;
     QLineEdit* thermosetting_ = nullptr;
