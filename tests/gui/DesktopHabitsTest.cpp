@@ -94,15 +94,16 @@ void DesktopHabitsTest::enterPressesTheFocusedButton_data()
     QTest::addColumn<QStringList>("statements");
     // At the opening the focus is on Apply (the coffee pot: "Make Fresh
     // Pot"); one Tab moves it to Cancel (the coffee pot, whose coffee is
-    // brewed at start: "Clean Pot", then "No change").
+    // brewed at start: "No change", then "Clean Pot").
     QTest::newRow("thermostat: Apply, nothing changed") << 0 << 0 << QStringList();
     QTest::newRow("thermostat: Cancel") << 0 << 1 << QStringList();
     QTest::newRow("fan: Apply") << 1 << 0 << QStringList();
     QTest::newRow("music: Cancel") << 2 << 1 << QStringList();
     QTest::newRow("computer: Apply") << 3 << 0 << QStringList();
     QTest::newRow("coffee: Make Fresh Pot") << 4 << 0 << QStringList{"User command: kitchen brew coffee"};
-    QTest::newRow("coffee: Clean Pot") << 4 << 1 << QStringList{"User command: kitchen clean coffee"};
-    QTest::newRow("coffee: No change") << 4 << 2 << QStringList();
+    // The coffee pot's Tab goes down its buttons as they stand, and round.
+    QTest::newRow("coffee: No change") << 4 << 1 << QStringList();
+    QTest::newRow("coffee: Clean Pot") << 4 << 2 << QStringList{"User command: kitchen clean coffee"};
 }
 
 void DesktopHabitsTest::enterPressesTheFocusedButton()
