@@ -416,10 +416,7 @@ void HouseFuzzer::Statements(std::span<const std::string> texts, Route route, bo
     if (route == Route::CommandLine) {
         system_.Submit(texts.front());
     } else {
-        console.PendingCommands().clear();
-        for (const std::string& text : texts)
-            console.PendingCommands().push_back(text);
-        console.SubmitPendingCommands();
+        console.Submit(texts);
     }
     watch_.End();
 

@@ -5,7 +5,20 @@
 // the language validates them like any other: a speed of 4 is composed and
 // refused by the language, not by this file. What is refused here is what no
 // dialog could express: a payload that is no JSON object, a key that names
-// nothing settable, a value of the wrong type.
+// nothing settable, a value of the wrong type, a number beyond any the
+// language reads.
+//
+// What each kind of field takes, whichever client sends it (Home Assistant,
+// Node-RED, ioBroker, a script with mosquitto_pub):
+//   switch  ON, OFF, TOGGLE in any case, true, false, 1, 0; on a field topic
+//           also the words its entity announces (OPEN and CLOSE, ARM_AWAY
+//           and DISARM); in a JSON object a boolean, 0 or 1, or any of those
+//           words as a string
+//   number  any finite decimal number (72, 71.6, 7.2e1), in a JSON object
+//           also as a string; rounded as the language rounds a number word:
+//           to the nearest whole number, a half to the even one
+//   choice  one of its words in any case ("heat")
+//   press   anything
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +33,9 @@ struct Composition {
     std::string refusal;
 };
 
-// target is a Set or FieldSet target of ReadTopic; a room's appliance is
-// compared with the target's room, the house-wide devices with these two.
-Composition ComposeChange(const TopicTarget& target, std::string_view payload, const TGarageDoor& door,
-                          const TSecurity& security);
+// target is a Set or FieldSet target of ReadTopic; the target's room and the
+// house are read as they are now.
+Composition ComposeChange(const TopicTarget& target, std::string_view payload, const THouse& house);
 
 bool ValidUtf8(std::string_view text);
 

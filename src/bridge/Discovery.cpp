@@ -1,6 +1,9 @@
 #include "bridge/Discovery.h"
 
-#include "core/house/StateDocument.h"
+#include <nlohmann/json.hpp>
+
+#include "core/house/DeviceTable.h"
+#include "core/seams/Text.h"
 
 namespace hc::bridge {
 namespace {
@@ -27,160 +30,176 @@ Json RoomDevice(const TRoom& room, const Topics& topics)
             {"via_device", topics.NodeId() + "_house"}};
 }
 
-// What every entity carries: its name, its stable id and the house's
-// availability, so that all of them go unavailable when the program ends.
-Json Entity(const std::string& name, const std::string& objectId, const Json& device, const Topics& topics)
+// An entity id as Home Assistant writes one: lower case letters, digits and
+// '_' only.
+std::string Slug(std::string_view text)
 {
-    return {{"name", name},
-            {"unique_id", topics.NodeId() + "_" + objectId},
-            {"object_id", topics.NodeId() + "_" + objectId},
-            {"device", device},
-            {"availability_topic", topics.Availability()},
-            {"payload_available", "online"},
-            {"payload_not_available", "offline"}};
+    std::string slug;
+    for (const char c : text) {
+        const char lower = LowerAscii(c);
+        slug.push_back((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') ? lower : '_');
+    }
+    return slug;
 }
 
-class Announcements {
-public:
-    explicit Announcements(const Topics& topics) : topics_(topics) {}
-
-    void Add(const char* component, const std::string& objectId, Json config)
-    {
-        messages_.push_back({topics_.Discovery(component, objectId), config.dump()});
-    }
-    std::vector<Publication> Take() { return std::move(messages_); }
-
-private:
-    const Topics& topics_;
-    std::vector<Publication> messages_;
-};
-
-constexpr const char* kOnOffTemplate = "{{ 'ON' if value_json.on else 'OFF' }}";
-
-void AnnounceRoom(const TRoom& room, const Topics& topics, Announcements& out)
+// What every entity carries: its name, its stable id, the id of the entity
+// Home Assistant makes of it (object_id for versions before 2025.10,
+// default_entity_id since), and the house's availability, so that all of
+// them go unavailable when the program ends.
+Json Entity(const EntityRow& entity, const std::string& objectId, const Json& device, const Topics& topics)
 {
-    const std::string level = RoomLevel(room);
-    const Json device = RoomDevice(room, topics);
-    const auto state = [&](Device d) { return topics.State(&room, d); };
-    const auto field = [&](Device d, const char* f) { return topics.FieldSet(&room, d, f); };
+    const std::string id = topics.NodeId() + "_" + objectId;
+    return {{"name", entity.name},
+            {"unique_id", id},
+            {"object_id", id},
+            {"default_entity_id", std::string(entity.component) + "." + Slug(id)},
+            {"device", device},
+            {"availability_topic", topics.Availability()},
+            {"payload_available", Topics::kOnline},
+            {"payload_not_available", Topics::kOffline}};
+}
 
-    if (room.HasHVAC) {
-        Json config = Entity("Heating and air conditioning", level + "_hvac", device, topics);
-        config.update(Json{{"modes", Json::array({"off", "heat", "cool"})},
-                           {"mode_command_topic", field(Device::HVAC, "mode")},
-                           {"mode_state_topic", state(Device::HVAC)},
-                           {"mode_state_template", "{{ value_json.mode }}"},
-                           {"temperature_command_topic", field(Device::HVAC, "setting")},
-                           {"temperature_state_topic", state(Device::HVAC)},
-                           {"temperature_state_template", "{{ value_json.setting }}"},
-                           {"current_temperature_topic", state(Device::HVAC)},
-                           {"current_temperature_template", "{{ value_json.ambient }}"},
-                           {"min_temp", 50},
-                           {"max_temp", 90},
-                           {"temp_step", 1},
-                           {"precision", 1.0},
-                           {"temperature_unit", "F"}});
-        out.Add("climate", level + "_hvac", std::move(config));
+std::string ValueTemplate(Field field)
+{
+    return "{{ value_json." + std::string(FieldOf(field).key) + " }}";
+}
+
+// A switch's state in the words its command topic takes: "ON" or "OFF".
+std::string WordsTemplate(Field field, std::string_view on, std::string_view off)
+{
+    return "{{ '" + std::string(on) + "' if value_json." + std::string(FieldOf(field).key) + " else '" +
+           std::string(off) + "' }}";
+}
+
+// The component's own keys, every topic, range and payload taken from the
+// device table.
+Json ComponentKeys(const EntityRow& entity, const TRoom* room, const Topics& topics)
+{
+    const std::string state = topics.State(room, entity.device);
+    const auto commandTopic = [&](std::string_view name) { return topics.FieldSet(room, entity.device, name); };
+    const CommandRow* command = entity.command.empty() ? nullptr : FindCommand(entity.device, entity.command);
+    const FieldRow& field = FieldOf(entity.field);
+    const std::string_view component = entity.component;
+    if (component == "climate") {
+        const FieldRow& setting = FieldOf(*entity.level);
+        Json modes = Json::array();
+        for (const std::string_view mode : field.choices)
+            modes.push_back(mode);
+        return {{"modes", std::move(modes)},
+                {"mode_command_topic", commandTopic(entity.command)},
+                {"mode_state_topic", state},
+                {"mode_state_template", ValueTemplate(entity.field)},
+                {"temperature_command_topic", commandTopic(entity.levelCommand)},
+                {"temperature_state_topic", state},
+                {"temperature_state_template", ValueTemplate(*entity.level)},
+                {"current_temperature_topic", state},
+                {"current_temperature_template", ValueTemplate(*entity.current)},
+                {"min_temp", setting.lowest},
+                {"max_temp", setting.highest},
+                {"temp_step", 1},
+                {"precision", 1.0},
+                {"temperature_unit", "F"}};
     }
-    if (room.HasFan) {
-        Json config = Entity("Fan", level + "_fan", device, topics);
-        config.update(Json{{"command_topic", field(Device::Fan, "power")},
-                           {"state_topic", state(Device::Fan)},
-                           {"state_value_template", kOnOffTemplate},
-                           {"payload_on", "ON"},
-                           {"payload_off", "OFF"},
-                           {"percentage_command_topic", field(Device::Fan, "speed")},
-                           {"percentage_state_topic", state(Device::Fan)},
-                           {"percentage_value_template", "{{ value_json.speed }}"},
-                           {"speed_range_min", TFan::kLowestSpeed},
-                           {"speed_range_max", TFan::kHighestSpeed}});
-        out.Add("fan", level + "_fan", std::move(config));
+    if (component == "fan") {
+        const FieldRow& speed = FieldOf(*entity.level);
+        return {{"command_topic", commandTopic(entity.command)},
+                {"state_topic", state},
+                {"state_value_template", WordsTemplate(entity.field, command->on, command->off)},
+                {"payload_on", command->on},
+                {"payload_off", command->off},
+                {"percentage_command_topic", commandTopic(entity.levelCommand)},
+                {"percentage_state_topic", state},
+                {"percentage_value_template", ValueTemplate(*entity.level)},
+                {"speed_range_min", speed.lowest},
+                {"speed_range_max", speed.highest}};
     }
-    if (room.HasMusic) {
-        Json power = Entity("Music", level + "_music", device, topics);
-        power.update(Json{{"command_topic", field(Device::Music, "power")},
-                          {"state_topic", state(Device::Music)},
-                          {"value_template", kOnOffTemplate},
-                          {"payload_on", "ON"},
-                          {"payload_off", "OFF"},
-                          {"state_on", "ON"},
-                          {"state_off", "OFF"}});
-        out.Add("switch", level + "_music", std::move(power));
-        Json volume = Entity("Music volume", level + "_music_volume", device, topics);
-        volume.update(Json{{"command_topic", field(Device::Music, "volume")},
-                           {"state_topic", state(Device::Music)},
-                           {"value_template", "{{ value_json.volume }}"},
-                           {"min", TMusic::kLowestVolume},
-                           {"max", TMusic::kHighestVolume},
-                           {"step", 1},
-                           {"mode", "slider"}});
-        out.Add("number", level + "_music_volume", std::move(volume));
+    if (component == "switch") {
+        return {{"command_topic", commandTopic(entity.command)},
+                {"state_topic", state},
+                {"value_template", WordsTemplate(entity.field, command->on, command->off)},
+                {"payload_on", command->on},
+                {"payload_off", command->off},
+                {"state_on", command->on},
+                {"state_off", command->off}};
     }
-    if (room.HasComputer) {
-        Json config = Entity("Computer", level + "_computer", device, topics);
-        config.update(Json{{"command_topic", field(Device::Computer, "power")},
-                           {"state_topic", state(Device::Computer)},
-                           {"value_template", kOnOffTemplate},
-                           {"payload_on", "ON"},
-                           {"payload_off", "OFF"},
-                           {"state_on", "ON"},
-                           {"state_off", "OFF"}});
-        out.Add("switch", level + "_computer", std::move(config));
+    if (component == "number") {
+        return {{"command_topic", commandTopic(entity.command)},
+                {"state_topic", state},
+                {"value_template", ValueTemplate(entity.field)},
+                {"min", field.lowest},
+                {"max", field.highest},
+                {"step", 1},
+                {"mode", "slider"}};
     }
-    if (room.HasCoffee) {
-        Json brew = Entity("Brew coffee", level + "_coffee_brew", device, topics);
-        brew.update(Json{{"command_topic", field(Device::Coffee, "brew")}, {"payload_press", "PRESS"}});
-        out.Add("button", level + "_coffee_brew", std::move(brew));
-        Json clean = Entity("Clean coffee pot", level + "_coffee_clean", device, topics);
-        clean.update(Json{{"command_topic", field(Device::Coffee, "clean")}, {"payload_press", "PRESS"}});
-        out.Add("button", level + "_coffee_clean", std::move(clean));
-        Json age = Entity("Coffee age", level + "_coffee_age", device, topics);
-        age.update(Json{{"state_topic", state(Device::Coffee)},
-                        {"value_template", "{{ value_json.age }}"},
-                        {"unit_of_measurement", "min"},
-                        {"device_class", "duration"},
-                        {"state_class", "measurement"}});
-        out.Add("sensor", level + "_coffee_age", std::move(age));
+    if (component == "button")
+        return {{"command_topic", commandTopic(entity.command)}, {"payload_press", command->on}};
+    if (component == "sensor") {
+        // The house's own minutes, one every fourth tick of its clock, not
+        // the wall clock's: no duration for Home Assistant to convert, and
+        // no long-term statistics (no state_class) of a simulated count.
+        return {{"state_topic", state},
+                {"value_template", ValueTemplate(entity.field)},
+                {"unit_of_measurement", "simulated min"},
+                {"icon", "mdi:coffee"}};
     }
+    if (component == "cover") {
+        const std::string states = "{{ 'open' if value_json." + std::string(field.key) + " else 'closed' }}";
+        return {{"device_class", "garage"},
+                {"command_topic", commandTopic(entity.command)},
+                {"payload_open", command->on},
+                {"payload_close", command->off},
+                {"payload_stop", nullptr},
+                {"state_topic", state},
+                {"value_template", states},
+                {"state_open", "open"},
+                {"state_closed", "closed"}};
+    }
+    if (component == "alarm_control_panel") {
+        const std::string states =
+            "{{ 'armed_away' if value_json." + std::string(field.key) + " else 'disarmed' }}";
+        return {{"command_topic", commandTopic(entity.command)},
+                {"payload_arm_away", command->on},
+                {"payload_disarm", command->off},
+                {"state_topic", state},
+                {"value_template", states},
+                {"supported_features", Json::array({"arm_away"})},
+                {"code_arm_required", false},
+                {"code_disarm_required", false}};
+    }
+    return Json::object();
+}
+
+void Announce(const EntityRow& entity, const TRoom* room, const Json& device, const Topics& topics,
+              std::vector<Publication>& out)
+{
+    const std::string objectId = room != nullptr ? RoomLevel(*room) + "_" + std::string(entity.object)
+                                                 : std::string(entity.object);
+    Json config = Entity(entity, objectId, device, topics);
+    config.update(ComponentKeys(entity, room, topics));
+    out.push_back({topics.Discovery(entity.component, objectId), config.dump()});
 }
 
 } // namespace
 
 std::vector<Publication> DiscoveryMessages(const THouse& house, const Topics& topics)
 {
-    Announcements out(topics);
-    const Json house_device = HouseDevice(topics);
-
-    Json door = Entity("Garage door", "garage_door", house_device, topics);
-    door.update(Json{{"device_class", "garage"},
-                     {"command_topic", topics.FieldSet(nullptr, Device::GarageDoor, "door")},
-                     {"payload_open", "OPEN"},
-                     {"payload_close", "CLOSE"},
-                     {"payload_stop", nullptr},
-                     {"state_topic", topics.State(nullptr, Device::GarageDoor)},
-                     {"value_template", "{{ 'open' if value_json.open else 'closed' }}"},
-                     {"state_open", "open"},
-                     {"state_closed", "closed"}});
-    out.Add("cover", "garage_door", std::move(door));
-
-    Json security = Entity("Security system", "security", house_device, topics);
-    security.update(Json{{"command_topic", topics.FieldSet(nullptr, Device::Security, "alarm")},
-                         {"payload_arm_away", "ARM_AWAY"},
-                         {"payload_disarm", "DISARM"},
-                         {"state_topic", topics.State(nullptr, Device::Security)},
-                         {"value_template", "{{ 'armed_away' if value_json.active else 'disarmed' }}"},
-                         {"supported_features", Json::array({"arm_away"})},
-                         {"code_arm_required", false},
-                         {"code_disarm_required", false}});
-    out.Add("alarm_control_panel", "security", std::move(security));
+    std::vector<Publication> out;
+    const Json houseDevice = HouseDevice(topics);
+    for (const EntityRow& entity : Entities())
+        if (!InRoom(entity.device))
+            Announce(entity, nullptr, houseDevice, topics, out);
 
     // Build order, as the state document lists the rooms.
     std::vector<const TRoom*> rooms;
     for (const TRoom* room = house.RoomList; room != nullptr; room = room->Next)
         rooms.insert(rooms.begin(), room);
-    for (const TRoom* room : rooms)
-        AnnounceRoom(*room, topics, out);
-    return out.Take();
+    for (const TRoom* room : rooms) {
+        const Json device = RoomDevice(*room, topics);
+        for (const EntityRow& entity : Entities())
+            if (InRoom(entity.device) && HasDevice(room, entity.device))
+                Announce(entity, room, device, topics, out);
+    }
+    return out;
 }
 
 } // namespace hc::bridge

@@ -21,7 +21,7 @@ HouseBridge::~HouseBridge()
 
 void HouseBridge::Connected()
 {
-    outbox_.Publish(topics_.Availability(), "online", true);
+    outbox_.Publish(topics_.Availability(), Topics::kOnline, true);
     Announce();
     PublishEveryState();
 }
@@ -34,29 +34,18 @@ void HouseBridge::Announce()
 
 void HouseBridge::PublishEveryState()
 {
-    constexpr WidgetKind kAppliances[] = {WidgetKind::HVAC, WidgetKind::Fan, WidgetKind::Music,
-                                          WidgetKind::Computer, WidgetKind::Coffee};
     for (const TRoom* room = house_.RoomList; room != nullptr; room = room->Next)
-        for (const WidgetKind appliance : kAppliances)
-            if (HasAppliance(*room, appliance))
-                PublishState(room, DeviceOf(appliance));
-    PublishState(nullptr, Device::GarageDoor);
-    PublishState(nullptr, Device::Security);
+        for (const DeviceRow& device : Devices())
+            if (InRoom(device.device) && HasDevice(room, device.device))
+                PublishState(room, device.device);
+    for (const DeviceRow& device : Devices())
+        if (!InRoom(device.device))
+            PublishState(nullptr, device.device);
 }
 
 void HouseBridge::PublishState(const TRoom* room, Device device)
 {
-    StateJson state;
-    switch (device) {
-    case Device::GarageDoor: state = GarageDoorState(*house_.GarageDoor); break;
-    case Device::Security: state = SecurityState(*house_.SecuritySystem); break;
-    case Device::HVAC: state = ApplianceState(*room, WidgetKind::HVAC); break;
-    case Device::Fan: state = ApplianceState(*room, WidgetKind::Fan); break;
-    case Device::Music: state = ApplianceState(*room, WidgetKind::Music); break;
-    case Device::Computer: state = ApplianceState(*room, WidgetKind::Computer); break;
-    case Device::Coffee: state = ApplianceState(*room, WidgetKind::Coffee); break;
-    }
-    outbox_.Publish(topics_.State(room, device), JsonLine(state), true);
+    outbox_.Publish(topics_.State(room, device), JsonLine(DeviceState(room, device, &house_)), true);
 }
 
 void HouseBridge::Receive(std::string_view topic, std::string_view payload)
@@ -71,7 +60,7 @@ void HouseBridge::Receive(std::string_view topic, std::string_view payload)
         return;
     }
     if (payload.size() > kLargestPayload) {
-        Refuse(topic, "the payload is larger than 64 KiB");
+        Refuse(topic, "the payload is larger than " + std::to_string(kLargestPayload / 1024) + " KiB");
         return;
     }
     if (!ValidUtf8(payload)) {
@@ -83,7 +72,7 @@ void HouseBridge::Receive(std::string_view topic, std::string_view payload)
         return;
     }
     if (waiting_.size() >= kMostWaiting) {
-        Refuse(topic, "1000 messages already wait for the console; this one is dropped");
+        Refuse(topic, std::to_string(kMostWaiting) + " messages already wait for the console; this one is dropped");
         return;
     }
     waiting_.push_back({std::string(topic), std::string(payload)});
@@ -93,7 +82,8 @@ void HouseBridge::Receive(std::string_view topic, std::string_view payload)
 void HouseBridge::RunWaiting()
 {
     // A statement never runs inside another (the log lines of one would mix
-    // with the next's) nor while a dialog or help screen holds the console.
+    // with the next's) nor while a dialog holds the console locked; a help
+    // screen never locks it, so nothing waits for one.
     if (running_)
         return;
     running_ = true;
@@ -121,8 +111,7 @@ void HouseBridge::Handle(const Message& message)
         Submit({message.payload});
         return;
     }
-    const Composition composition =
-        ComposeChange(target, message.payload, *house_.GarageDoor, *house_.SecuritySystem);
+    const Composition composition = ComposeChange(target, message.payload, house_);
     if (!composition.refusal.empty()) {
         Refuse(message.topic, composition.refusal);
         return;
@@ -138,15 +127,7 @@ void HouseBridge::Handle(const Message& message)
 
 void HouseBridge::Submit(const std::vector<std::string>& statements)
 {
-    // A house served for weeks gets statements from the bus without end;
-    // the log keeps its bound as it does for typed ones.
-    console_.TrimLog();
-    std::vector<std::string>& pending = console_.PendingCommands();
-    pending.clear();
-    pending.insert(pending.end(), statements.begin(), statements.end());
-    submitting_ = true;
-    console_.SubmitPendingCommands();
-    submitting_ = false;
+    console_.Submit(statements, TCommandConsole::LogBound::Trimmed);
 }
 
 void HouseBridge::Refuse(std::string_view topic, std::string_view reason)
@@ -161,8 +142,8 @@ void HouseBridge::Refuse(std::string_view topic, std::string_view reason)
 
 void HouseBridge::ApplianceChanged(const TRoom& room, WidgetKind appliance)
 {
-    if (HasAppliance(room, appliance))
-        PublishState(&room, DeviceOf(appliance));
+    if (HasDevice(&room, ApplianceDevice(appliance)))
+        PublishState(&room, ApplianceDevice(appliance));
 }
 
 void HouseBridge::GarageDoorChanged(const TGarageDoor&)
@@ -175,10 +156,11 @@ void HouseBridge::SecurityChanged(const TSecurity&)
     PublishState(nullptr, Device::Security);
 }
 
+// Every line, whatever its source: a dashboard follows the house as the
+// console's log shows it.
 void HouseBridge::LogAppended(const std::string& line)
 {
-    if (submitting_)
-        outbox_.Publish(topics_.Log(), line, false);
+    outbox_.Publish(topics_.Log(), line, false);
 }
 
 void HouseBridge::LockChanged(bool enabled)

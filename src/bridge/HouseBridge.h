@@ -77,8 +77,6 @@ private:
     Outbox& outbox_;
     std::deque<Message> waiting_;
     std::function<void()> wake_;
-    // The log lines of statements that came over the bus go back on it.
-    bool submitting_ = false;
     bool running_ = false;
 };
 

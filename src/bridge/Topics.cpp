@@ -1,22 +1,39 @@
 #include "bridge/Topics.h"
 
+#include <cstdint>
+
 #include "core/house/StateDocument.h"
 #include "core/seams/Text.h"
 
 namespace hc::bridge {
 namespace {
 
-constexpr WidgetKind kAppliances[] = {WidgetKind::HVAC, WidgetKind::Fan, WidgetKind::Music, WidgetKind::Computer,
-                                      WidgetKind::Coffee};
+bool IdCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
 
 std::string NodeIdOf(std::string_view base)
 {
     std::string node;
+    bool replaced = false;
     for (const char c : base) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '_';
-        node.push_back(kept ? c : '_');
+        replaced = replaced || !IdCharacter(c);
+        node.push_back(IdCharacter(c) ? c : '_');
     }
+    if (!replaced)
+        return node;
+    // FNV-1a over the base as given: 64 bits, so that a base that happens
+    // to spell another's id and digest is not a case anyone meets.
+    std::uint64_t digest = 0xcbf29ce484222325ULL;
+    for (const char c : base) {
+        digest ^= static_cast<unsigned char>(c);
+        digest *= 0x100000001b3ULL;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    node += '_';
+    for (int shift = 60; shift >= 0; shift -= 4)
+        node.push_back(kHex[(digest >> shift) & 0xF]);
     return node;
 }
 
@@ -34,32 +51,6 @@ std::vector<std::string_view> Levels(std::string_view topic)
 }
 
 } // namespace
-
-Device DeviceOf(WidgetKind appliance)
-{
-    switch (appliance) {
-    case WidgetKind::HVAC: return Device::HVAC;
-    case WidgetKind::Fan: return Device::Fan;
-    case WidgetKind::Music: return Device::Music;
-    case WidgetKind::Computer: return Device::Computer;
-    case WidgetKind::Coffee: return Device::Coffee;
-    }
-    return Device::HVAC;
-}
-
-std::string_view DeviceKey(Device device)
-{
-    switch (device) {
-    case Device::HVAC: return ApplianceKey(WidgetKind::HVAC);
-    case Device::Fan: return ApplianceKey(WidgetKind::Fan);
-    case Device::Music: return ApplianceKey(WidgetKind::Music);
-    case Device::Computer: return ApplianceKey(WidgetKind::Computer);
-    case Device::Coffee: return ApplianceKey(WidgetKind::Coffee);
-    case Device::GarageDoor: return "garage_door";
-    case Device::Security: return "security";
-    }
-    return {};
-}
 
 Topics::Topics(std::string base, std::string discoveryPrefix)
     : base_(std::move(base)), prefix_(std::move(discoveryPrefix)), node_(NodeIdOf(base_))
@@ -87,7 +78,12 @@ std::vector<std::string> Topics::Subscriptions() const
 {
     // garage_door/set and security/set are one level shorter than a room's
     // appliance; their field topics are as long as an appliance's set.
-    return {Statement(), base_ + "/+/set", base_ + "/+/+/set", base_ + "/+/+/+/set", HomeAssistantStatus()};
+    return {Statement(),
+            base_ + "/+/set",
+            base_ + "/+/+/set",
+            base_ + "/+/+/+/set",
+            base_ + "/+/+/+/+/set",
+            HomeAssistantStatus()};
 }
 
 std::string RoomLevel(const TRoom& room)
@@ -113,37 +109,29 @@ TopicTarget ReadTopic(std::string_view topic, const Topics& topics, const THouse
     if (levels.size() < 2 || levels.back() != "set")
         return target;
 
-    // The house-wide devices: <base>/garage_door/set, <base>/garage_door/<field>/set.
-    for (const Device device : {Device::GarageDoor, Device::Security}) {
-        if (levels[0] != DeviceKey(device))
-            continue;
-        target.device = device;
-        if (levels.size() == 2) {
-            target.kind = TopicTarget::Kind::Set;
-        } else if (levels.size() == 3) {
-            target.kind = TopicTarget::Kind::FieldSet;
-            target.field = std::string(levels[1]);
-        }
-        return target;
-    }
-    if (levels.size() != 3 && levels.size() != 4)
-        return target;
+    // The house-wide devices: <base>/garage_door/set, <base>/garage_door/<field>/set;
+    // a room's: <base>/<room>/<appliance>/set, <base>/<room>/<appliance>/<field>/set.
     TRoom* room = nullptr;
-    for (TRoom* r = house.RoomList; r != nullptr; r = r->Next)
-        if (RoomLevel(*r) == levels[0])
-            room = r;
-    if (room == nullptr)
+    std::size_t device = 0;
+    if (levels.size() == 3 || levels.size() == 4) {
+        for (TRoom* r = house.RoomList; r != nullptr; r = r->Next)
+            if (RoomLevel(*r) == levels[0])
+                room = r;
+        device = room != nullptr ? 1 : 0;
+    }
+    const std::size_t rest = levels.size() - device;  // the device's level, maybe a field's, and "set"
+    if (rest != 2 && rest != 3)
         return target;
-    for (const WidgetKind appliance : kAppliances) {
-        if (levels[1] != ApplianceKey(appliance) || !HasAppliance(*room, appliance))
+    for (const DeviceRow& row : Devices()) {
+        if (levels[device] != row.key || InRoom(row.device) != (room != nullptr) || !HasDevice(room, row.device))
             continue;
         target.room = room;
-        target.device = DeviceOf(appliance);
-        if (levels.size() == 3) {
+        target.device = row.device;
+        if (rest == 2) {
             target.kind = TopicTarget::Kind::Set;
         } else {
             target.kind = TopicTarget::Kind::FieldSet;
-            target.field = std::string(levels[2]);
+            target.field = std::string(levels[device + 1]);
         }
         return target;
     }

@@ -7,18 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/house/DeviceTable.h"
 #include "core/house/House.h"
 #include "core/seams/Controls.h"
 
 namespace hc::bridge {
-
-// What a change from outside is for: one room's appliance or one of the two
-// house-wide devices.
-enum class Device { HVAC, Fan, Music, Computer, Coffee, GarageDoor, Security };
-
-Device DeviceOf(WidgetKind appliance);
-// "hvac", ..., "coffee", "garage_door", "security".
-std::string_view DeviceKey(Device device);
 
 class Topics {
 public:
@@ -26,9 +19,15 @@ public:
 
     const std::string& Base() const { return base_; }
     const std::string& DiscoveryPrefix() const { return prefix_; }
-    // The base with every character a Home Assistant id cannot hold made '_'.
+    // The base as a Home Assistant id: the base itself when it holds only
+    // letters, digits, '-' and '_'; otherwise each other character made '_'
+    // and a digest of the whole base appended, so that two bases that differ
+    // only there ("home/one", "home_one") never share their entities' ids.
     const std::string& NodeId() const { return node_; }
 
+    // The house's availability, retained, and the will's payload.
+    static constexpr std::string_view kOnline = "online";
+    static constexpr std::string_view kOffline = "offline";
     std::string Availability() const { return base_ + "/availability"; }
     std::string Statement() const { return base_ + "/statement"; }
     std::string Log() const { return base_ + "/log"; }
@@ -45,7 +44,9 @@ public:
     }
     std::string Discovery(std::string_view component, std::string_view objectId) const;
 
-    // What the bridge subscribes to.
+    // What the bridge subscribes to: the statement topic, and every topic
+    // that ends in "set" one to five levels below the base, so that a
+    // command on a topic of no device is answered rather than lost.
     std::vector<std::string> Subscriptions() const;
 
 private:

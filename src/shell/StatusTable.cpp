@@ -1,35 +1,35 @@
 #include "shell/StatusTable.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string_view>
+
+#include "core/house/DeviceTable.h"
 
 namespace hc::shell {
 namespace {
 
 enum class Align { Left, Right };
 
+// The room's name, then a column for each field of a room's appliance in the
+// device table's order; numbers stand to the right.
 struct Column {
     std::string_view heading;
-    std::string_view appliance;  // the room object's key; empty for the room's name
-    std::string_view field;
+    const FieldRow* field;  // null for the room's name
     Align align;
 };
 
-constexpr std::array kColumns = {
-    Column{"Room", "", "name", Align::Left},
-    Column{"Mode", "hvac", "mode", Align::Left},
-    Column{"Setting", "hvac", "setting", Align::Right},
-    Column{"Ambient", "hvac", "ambient", Align::Right},
-    Column{"Fan", "fan", "on", Align::Left},
-    Column{"Speed", "fan", "speed", Align::Right},
-    Column{"Music", "music", "on", Align::Left},
-    Column{"Volume", "music", "volume", Align::Right},
-    Column{"Computer", "computer", "on", Align::Left},
-    Column{"Coffee", "coffee", "brewed", Align::Left},
-    Column{"Age", "coffee", "age", Align::Right},
-};
+const std::vector<Column>& Columns()
+{
+    static const std::vector<Column> columns = [] {
+        std::vector<Column> built = {{"Room", nullptr, Align::Left}};
+        for (const FieldRow& field : Fields())
+            if (InRoom(field.device))
+                built.push_back({field.heading, &field, field.type == FieldType::Number ? Align::Right : Align::Left});
+        return built;
+    }();
+    return columns;
+}
 
 constexpr std::string_view kAbsent = "-";
 
@@ -43,31 +43,29 @@ const StateJson* Field(const StateJson& object, std::string_view key)
 
 std::string Cell(const StateJson& room, const Column& column)
 {
-    const StateJson* holder = column.appliance.empty() ? &room : Field(room, column.appliance);
-    const StateJson* value = holder ? Field(*holder, column.field) : nullptr;
+    const StateJson* holder = column.field == nullptr ? &room : Field(room, DeviceKey(column.field->device));
+    const StateJson* value = holder ? Field(*holder, column.field == nullptr ? "name" : column.field->key) : nullptr;
     if (value == nullptr)
         return std::string(kAbsent);
     if (value->is_string())
         return value->get<std::string>();
     if (value->is_number_integer())
         return std::to_string(value->get<long long>());
-    if (value->is_boolean()) {
-        if (column.field == "brewed")
-            return value->get<bool>() ? "brewed" : "clean";
-        return value->get<bool>() ? "on" : "off";
-    }
+    if (value->is_boolean() && column.field != nullptr)
+        return std::string(value->get<bool>() ? column.field->yes : column.field->no);
     return std::string(kAbsent);
 }
 
-std::string Row(const std::array<std::string, kColumns.size()>& cells,
-                const std::array<std::size_t, kColumns.size()>& widths)
+using Cells = std::vector<std::string>;
+
+std::string Row(const Cells& cells, const std::vector<std::size_t>& widths)
 {
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             line += "  ";
         const std::string padding(widths[i] - cells[i].size(), ' ');
-        if (kColumns[i].align == Align::Right)
+        if (Columns()[i].align == Align::Right)
             line += padding + cells[i];
         else
             line += cells[i] + padding;
@@ -80,31 +78,33 @@ std::string Row(const std::array<std::string, kColumns.size()>& cells,
 
 std::vector<std::string> StatusTable(const StateJson& houseDocument)
 {
-    std::vector<std::array<std::string, kColumns.size()>> rows(1);
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        rows[0][i] = kColumns[i].heading;
+    std::vector<Cells> rows(1);
+    for (const Column& column : Columns())
+        rows[0].emplace_back(column.heading);
     if (const StateJson* rooms = Field(houseDocument, "rooms"); rooms && rooms->is_array()) {
         for (const StateJson& room : *rooms) {
-            rows.emplace_back();
-            for (std::size_t i = 0; i < kColumns.size(); ++i)
-                rows.back()[i] = Cell(room, kColumns[i]);
+            Cells& cells = rows.emplace_back();
+            for (const Column& column : Columns())
+                cells.push_back(Cell(room, column));
         }
     }
 
-    std::array<std::size_t, kColumns.size()> widths{};
-    for (const auto& row : rows)
+    std::vector<std::size_t> widths(Columns().size());
+    for (const Cells& row : rows)
         for (std::size_t i = 0; i < row.size(); ++i)
             widths[i] = std::max(widths[i], row[i].size());
 
     std::vector<std::string> lines;
-    for (const auto& row : rows)
+    for (const Cells& row : rows)
         lines.push_back(Row(row, widths));
-    const StateJson* door = Field(houseDocument, "garage_door");
-    if (const StateJson* open = door ? Field(*door, "open") : nullptr; open && open->is_boolean())
-        lines.push_back(std::string("Garage door: ") + (open->get<bool>() ? "open" : "closed"));
-    const StateJson* security = Field(houseDocument, "security");
-    if (const StateJson* active = security ? Field(*security, "active") : nullptr; active && active->is_boolean())
-        lines.push_back(std::string("Security system: ") + (active->get<bool>() ? "on-line" : "disabled"));
+    // A line each for the house-wide devices: "Garage door: closed".
+    for (const FieldRow& field : Fields()) {
+        if (InRoom(field.device))
+            continue;
+        const StateJson* device = Field(houseDocument, DeviceKey(field.device));
+        if (const StateJson* value = device ? Field(*device, field.key) : nullptr; value && value->is_boolean())
+            lines.push_back(std::string(field.heading) + ": " + std::string(value->get<bool>() ? field.yes : field.no));
+    }
     return lines;
 }
 

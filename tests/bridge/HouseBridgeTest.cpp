@@ -8,6 +8,7 @@
 #include "bridge/HouseBridge.h"
 #include "support/Headless.h"
 #include "support/HouseRules.h"
+#include "support/PanelClicks.h"
 #include "RecordingOutbox.h"
 
 namespace hc::bridge {
@@ -34,7 +35,10 @@ TEST_F(BridgeFixture, WhileTheConsoleIsLockedMessagesWaitAndRunInOrderOnceItUnlo
 
     headless.console().ReturnToConsole();
     EXPECT_EQ(bridge.Waiting(), 0u);
+    // The kitchen's fan is off: a speed runs it, as Home Assistant's fan
+    // model and the fan dialog both have it.
     EXPECT_EQ(Log(), (std::vector<std::string>{"User command: open garagedoor", "Garage Door opened.",
+                                                "User command:  fan on  kitchen ", "Fan(s) switched on.",
                                                 "User command:  fan speed 2 kitchen ", "Speed set to 2.",
                                                 "User command: show garagedoor", "Garage Door is open."}));
 }
@@ -73,14 +77,35 @@ TEST_F(BridgeFixture, StatementsFromOutsideKeepTheLogWithinItsBoundAsTypedOnesDo
     EXPECT_EQ(headless.console().Log().back(), "Garage Door is closed.");
 }
 
-TEST_F(BridgeFixture, OnlyTheLinesOfStatementsFromOutsideGoToTheLogTopicButEveryChangeToItsStateTopic)
+TEST_F(BridgeFixture, EveryLogLineGoesToTheLogTopicWhateverItsSourceAndEveryChangeToItsStateTopic)
 {
     headless.Run("volume pool music 30");
-    EXPECT_TRUE(Log().empty());
+    bridge.Receive("house-console/statement", "show pool music");
+    testing::ClickGarage(headless.system, 0);  // Open
+    EXPECT_EQ(Log(), (std::vector<std::string>{"User command: volume pool music 30", "Volume set to 30.",
+                                                "User command: show pool music",
+                                                "Music at Pool is on; volume setting is 30.",
+                                                "User command:  open garagedoor ", "Garage Door opened."}));
     EXPECT_EQ(outbox.On("house-console/pool/music/state"),
               (std::vector<std::string>{R"({"on":true,"volume":30})"}));
     for (const auto& sent : outbox.sent)
-        EXPECT_TRUE(sent.retain) << sent.topic;
+        EXPECT_EQ(sent.retain, sent.topic != "house-console/log") << sent.topic;
+}
+
+TEST_F(BridgeFixture, AHeatingOrCoolingChangePublishesItsStateOnce)
+{
+    bridge.Receive("house-console/bedroom2/hvac/set", R"({"mode": "cool", "setting": 76})");
+    // Three statements (heat off, the setting, AC on), one state each.
+    EXPECT_EQ(outbox.On("house-console/bedroom2/hvac/state"),
+              (std::vector<std::string>{R"({"mode":"off","setting":70,"ambient":75})",
+                                        R"({"mode":"off","setting":76,"ambient":75})",
+                                        R"({"mode":"cool","setting":76,"ambient":75})"}));
+    outbox.sent.clear();
+    headless.Run("set all heat 66");
+    std::size_t states = 0;
+    for (const auto& sent : outbox.sent)
+        states += sent.topic.ends_with("/hvac/state");
+    EXPECT_EQ(states, 18u);
 }
 
 TEST_F(BridgeFixture, HiddenAppliancesChangedForAllRoomsHaveNoStateTopic)

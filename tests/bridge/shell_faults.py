@@ -49,18 +49,26 @@ class BadPayloads(unittest.TestCase):
                     ("kitchen/fan/set", b"not json", refused("the payload is not a JSON object")),
                     ("kitchen/fan/set", b"[1, 2]", refused("the payload is not a JSON object")),
                     ("kitchen/fan/set", b"", refused("the payload is not a JSON object")),
-                    ("kitchen/fan/set", b'{"speed": "3"}', refused('"speed" must be a whole number')),
-                    ("kitchen/fan/set", b'{"speed": 2.5}', refused('"speed" must be a whole number')),
-                    ("kitchen/fan/set", b'{"speed": 1e40}', refused('"speed" must be a whole number')),
-                    ("kitchen/fan/set", b'{"on": 1}', refused('"on" must be true or false')),
+                    ("kitchen/fan/set", b'{"speed": "fast"}', refused('"speed" must be a number')),
+                    ("kitchen/fan/set", b'{"speed": [2]}', refused('"speed" must be a number')),
+                    ("kitchen/fan/set", b'{"speed": 1e40}', refused('"speed" must be a number from 1 to 3')),
+                    ("kitchen/fan/set", b'{"speed": 1e400}', refused('"speed" must be a number from 1 to 3')),
+                    ("kitchen/fan/set", b'{"on": 2}', refused('"on" must be true or false, 1 or 0, or ON, OFF '
+                                                              'or TOGGLE')),
+                    ("kitchen/fan/set", b'{}', refused("the payload names no setting")),
+                    ("kitchen/fan/set", b'{"speed": 2}\0 trailing garbage', refused("the payload is not a JSON "
+                                                                                     "object")),
                     ("kitchen/fan/set", b'{"on": true, "colour": 1}', refused('"colour" is no setting of fan')),
                     ("kitchen/hvac/set", b'{"ambient": 60}', refused('"ambient" cannot be set; only the house '
                                                                      'changes it')),
                     ("kitchen/hvac/set", b'{"mode": "dry"}', refused('"mode" must be "off", "heat" or "cool"')),
                     ("kitchen/hvac/mode/set", b"auto", refused('the payload must be "off", "heat" or "cool"')),
-                    ("kitchen/fan/speed/set", b"fast", refused("the payload must be a whole number")),
-                    ("kitchen/fan/power/set", b"on", refused('the payload must be "ON" or "OFF"')),
-                    ("garage_door/door/set", b"UP", refused('the payload must be "OPEN" or "CLOSE"')),
+                    ("kitchen/fan/speed/set", b"fast", refused("the payload must be a number")),
+                    ("kitchen/fan/speed/set", b"2147483648", refused("the payload must be a number from 1 to 3")),
+                    ("kitchen/fan/power/set", b"maybe", refused("the payload must be ON, OFF or TOGGLE, true or "
+                                                                "false, 1 or 0")),
+                    ("garage_door/door/set", b"UP", refused("the payload must be OPEN, CLOSE, ON, OFF or TOGGLE, "
+                                                            "true or false, 1 or 0")),
                     ("kitchen/fan/set", b'{"on": true, "speed": \xff}', refused("the payload is not valid UTF-8")),
                     ("statement", b"open garagedoor \xc3\x28", refused("the payload is not valid UTF-8")),
                     ("statement", b"open " + b" " * 70000, refused("the payload is larger than 64 KiB")),
@@ -70,6 +78,7 @@ class BadPayloads(unittest.TestCase):
                     ("bathroom1/fan/set", b'{"on": true}', refused("no such topic")),
                     ("kitchen/fan/wobble/set", b"1", refused("no such topic")),
                     ("kitchen/toaster/set", b"{}", refused("no such topic")),
+                    ("kitchen/fan/speed/x/set", b"2", refused("no such topic")),
                 ]
                 for topic, payload, line in rows:
                     with self.subTest(topic=topic, payload=payload[:40]):

@@ -147,10 +147,13 @@ def run(program):
         press(find(dialog, "Apply", Atspi.Role.PUSH_BUTTON))
         state = listener.wait_json(f"{BASE}/library/fan/state", lambda v: v["on"])
         check("Apply on the fan dialog: the state topic", state, {"on": True, "speed": 1})
-        wait_for("the waiting messages", lambda: len(listener.on(f"{BASE}/log")) >= before + 4, 10)
+        wait_for("the waiting messages", lambda: len(listener.on(f"{BASE}/log")) >= before + 6, 10)
         lines = [p.decode() for p in listener.on(f"{BASE}/log")[before:]]
+        # Every line the console's log gains reaches the log topic, the
+        # dialog's own as much as those of the messages that waited for it.
         check("the log topic after the dialog closed", lines,
-              ["User command: on library music", "Music at Library is already on.",
+              ["User command:  fan on  library ", "Fan(s) switched on.",
+               "User command: on library music", "Music at Library is already on.",
                "User command:  library  volume music 7", "Volume set to 7."])
         check("the console's log: the dialog's statement first", bus.log_lines(log)[-6:],
               ["User command:  fan on  library ", "Fan(s) switched on.",

@@ -155,9 +155,9 @@ TEST_F(StatusTest, TheSessionChangesEveryKindOfApplianceAndBothDevices)
         for (const RoomRow& row : kRoomTable) {
             const TRoom& now = Room(row.displayName);
             const TRoom& before = *built.House().FindRoomByName(row.displayName);
-            changed = changed || (HasAppliance(now, kind) && ApplianceState(now, kind) != ApplianceState(before, kind));
+            changed = changed || (HasDevice(&now, ApplianceDevice(kind)) && ApplianceState(now, kind) != ApplianceState(before, kind));
         }
-        EXPECT_TRUE(changed) << ApplianceKey(kind);
+        EXPECT_TRUE(changed) << DeviceKey(ApplianceDevice(kind));
     }
     EXPECT_NE(system.House().GarageDoor->IsOpen(), built.House().GarageDoor->IsOpen());
     EXPECT_NE(system.House().SecuritySystem->IsActive(), built.House().SecuritySystem->IsActive());

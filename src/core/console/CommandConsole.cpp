@@ -219,6 +219,14 @@ void TCommandConsole::SetCommandLineText(std::string text)
         observer->CommandLineChanged(commandLine_);
 }
 
+void TCommandConsole::Submit(std::span<const std::string> statements, LogBound bound)
+{
+    if (bound == LogBound::Trimmed)
+        TrimLog();
+    pendingCommands_.assign(statements.begin(), statements.end());
+    SubmitPendingCommands();
+}
+
 void TCommandConsole::SubmitPendingCommands()
 {
     while (!pendingCommands_.empty()) {

@@ -5,6 +5,7 @@
 // shell and the tests drive it directly.
 #include <cstddef>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,8 +103,16 @@ public:
     // dialog of the user's (a network bridge), lest the log grow for ever.
     void TrimLog();
     void Edit1Enter();
-    void SubmitPendingCommands();
-    std::vector<std::string>& PendingCommands() { return pendingCommands_; }
+    // The one way in for composed statements: a dialog's Apply, the panel's
+    // radio groups, a network bridge. The statements replace the queue and
+    // run through it in order, each echoed and answered in the log. A dialog
+    // or the panel leaves the log as it is (only the command line trims
+    // it); a source that is no control of the console's own asks for the
+    // log's bound first, lest a house served for weeks grow its log for ever.
+    enum class LogBound { AsIs, Trimmed };
+    void Submit(std::span<const std::string> statements, LogBound bound = LogBound::AsIs);
+    // Empty whenever no submission runs.
+    const std::vector<std::string>& PendingCommands() const { return pendingCommands_; }
     const std::deque<std::string>& Log() const { return log_; }
     const std::string& CommandLineText() const { return commandLine_; }
     void SetCommandLineText(std::string text);
@@ -138,6 +147,7 @@ public:
     THouse& House();
 
 private:
+    void SubmitPendingCommands();
     void AppendLine(std::string&& line);
     // An empty string for the next log line, with the buffer of a line that
     // trimming let go where there is one.

@@ -33,10 +33,8 @@ void PanelClick(TCommandConsole& console, const RadioGroup& group, const RadioGr
     const bool first = group.ItemIndex() == 0;
     if (first && other.ItemIndex() == 0)
         console.Messages().ShowMessage(rules.warning);
-    std::vector<std::string>& pending = console.PendingCommands();
-    pending.clear();
-    pending.emplace_back(first ? rules.firstStatement : rules.secondStatement);
-    console.SubmitPendingCommands();
+    const std::string statement(first ? rules.firstStatement : rules.secondStatement);
+    console.Submit({&statement, 1});
 }
 
 } // namespace

@@ -70,15 +70,23 @@ void THVAC::FollowThermostat()
     if (HeatOn && Ambient < ThermostatSetting) {
         Ambient = ThermostatSetting;
     }
-    Refresh();
+    Redraw();
 }
 
-void THVAC::Refresh() const
+// The rule redraws the widget on its own, and the operation that applied it
+// refreshes again once it is done: the widget is drawn twice, but observers
+// hear of the change once, when the operation has finished it.
+void THVAC::Redraw() const
 {
     ApplianceDisplay* display = BoundDisplay(Room);
     if (display != nullptr && Room->HVACWidget != nullptr) {
         display->RefreshHVACWidget(*this);
     }
+}
+
+void THVAC::Refresh() const
+{
+    Redraw();
     TellObservers(Room, WidgetKind::HVAC);
 }
 

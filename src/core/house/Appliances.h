@@ -31,6 +31,7 @@ public:
 
 private:
     void FollowThermostat();
+    void Redraw() const;
     void Refresh() const;
 
     std::int32_t Ambient = 0;

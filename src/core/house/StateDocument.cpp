@@ -5,94 +5,37 @@
 
 namespace hc {
 
-std::string_view ApplianceKey(WidgetKind appliance)
+StateJson FieldJson(const FieldRow& field, const FieldValue& value)
 {
-    switch (appliance) {
-    case WidgetKind::HVAC: return "hvac";
-    case WidgetKind::Fan: return "fan";
-    case WidgetKind::Music: return "music";
-    case WidgetKind::Computer: return "computer";
-    case WidgetKind::Coffee: return "coffee";
-    }
-    return {};
-}
-
-std::string_view HvacMode(const THVAC& hvac)
-{
-    if (hvac.IsHeatOn())
-        return "heat";
-    if (hvac.IsACOn())
-        return "cool";
-    return "off";
-}
-
-StateJson ApplianceState(const THVAC& hvac)
-{
-    return {{"mode", HvacMode(hvac)}, {"setting", hvac.GetThermostat()}, {"ambient", hvac.GetAmbient()}};
-}
-
-StateJson ApplianceState(const TFan& fan)
-{
-    return {{"on", fan.IsOn()}, {"speed", fan.GetSpeed()}};
-}
-
-StateJson ApplianceState(const TMusic& music)
-{
-    return {{"on", music.IsOn()}, {"volume", music.GetVolume()}};
-}
-
-StateJson ApplianceState(const TComputer& computer)
-{
-    return {{"on", computer.IsOn()}};
-}
-
-StateJson ApplianceState(const TCoffee& coffee)
-{
-    return {{"brewed", coffee.IsBrewed()}, {"age", coffee.GetAge()}};
-}
-
-bool HasAppliance(const TRoom& room, WidgetKind appliance)
-{
-    switch (appliance) {
-    case WidgetKind::HVAC: return room.HasHVAC;
-    case WidgetKind::Fan: return room.HasFan;
-    case WidgetKind::Music: return room.HasMusic;
-    case WidgetKind::Computer: return room.HasComputer;
-    case WidgetKind::Coffee: return room.HasCoffee;
-    }
-    return false;
-}
-
-StateJson ApplianceState(const TRoom& room, WidgetKind appliance)
-{
-    if (!HasAppliance(room, appliance))
-        return nullptr;
-    switch (appliance) {
-    case WidgetKind::HVAC: return ApplianceState(room.HVAC);
-    case WidgetKind::Fan: return ApplianceState(room.Fan);
-    case WidgetKind::Music: return ApplianceState(room.Music);
-    case WidgetKind::Computer: return ApplianceState(room.Computer);
-    case WidgetKind::Coffee: return ApplianceState(room.Coffee);
+    switch (field.type) {
+    case FieldType::Switch: return value.flag;
+    case FieldType::Number: return value.number;
+    case FieldType::Choice: return value.choice;
     }
     return nullptr;
 }
 
-StateJson GarageDoorState(const TGarageDoor& door)
+StateJson DeviceState(const TRoom* room, Device device, const THouse* house)
 {
-    return {{"open", door.IsOpen()}};
+    if (!HasDevice(room, device))
+        return nullptr;
+    StateJson state = StateJson::object();
+    for (const FieldRow& field : FieldsOf(device))
+        state[std::string(field.key)] = FieldJson(field, field.read(room, house));
+    return state;
 }
 
-StateJson SecurityState(const TSecurity& security)
+StateJson ApplianceState(const TRoom& room, WidgetKind appliance)
 {
-    return {{"active", security.IsActive()}};
+    return DeviceState(&room, ApplianceDevice(appliance), nullptr);
 }
 
 StateJson RoomDocument(const TRoom& room)
 {
     StateJson document = {{"keyword", room.GetRoomKeyword()}, {"name", room.GetDisplayName()}};
-    for (const WidgetKind appliance : kEveryWidgetKind) {
-        if (HasAppliance(room, appliance))
-            document[std::string(ApplianceKey(appliance))] = ApplianceState(room, appliance);
+    for (const DeviceRow& device : Devices()) {
+        if (InRoom(device.device) && HasDevice(&room, device.device))
+            document[std::string(device.key)] = DeviceState(&room, device.device, nullptr);
     }
     return document;
 }
@@ -108,8 +51,10 @@ StateJson HouseDocument(const THouse& house)
         list.push_back(RoomDocument(**room));
 
     StateJson document = {{"rooms", std::move(list)}};
-    document["garage_door"] = house.GarageDoor ? GarageDoorState(*house.GarageDoor) : StateJson(nullptr);
-    document["security"] = house.SecuritySystem ? SecurityState(*house.SecuritySystem) : StateJson(nullptr);
+    for (const Device device : {Device::GarageDoor, Device::Security}) {
+        const bool built = device == Device::GarageDoor ? house.GarageDoor != nullptr : house.SecuritySystem != nullptr;
+        document[std::string(DeviceKey(device))] = built ? DeviceState(nullptr, device, &house) : StateJson(nullptr);
+    }
     return document;
 }
 

@@ -12,12 +12,14 @@
 //    "garage_door": {"open": false},
 //    "security": {"active": true}}
 //
-// A room lists only the appliances it has; rooms come in build order.
+// A room lists only the appliances it has; rooms come in build order. The
+// keys, their order and their types are the device table's.
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "core/house/DeviceTable.h"
 #include "core/house/House.h"
 #include "core/seams/Controls.h"
 
@@ -26,23 +28,13 @@ namespace hc {
 // Keys keep the order above.
 using StateJson = nlohmann::ordered_json;
 
-// "hvac", "fan", "music", "computer", "coffee": the appliance's key in a room
-// object (and its name in the bridge's topics).
-std::string_view ApplianceKey(WidgetKind appliance);
-// "off", "heat" or "cool".
-std::string_view HvacMode(const THVAC& hvac);
-
-StateJson ApplianceState(const THVAC& hvac);
-StateJson ApplianceState(const TFan& fan);
-StateJson ApplianceState(const TMusic& music);
-StateJson ApplianceState(const TComputer& computer);
-StateJson ApplianceState(const TCoffee& coffee);
-// The room's appliance of that kind; null when the room has none.
+// The device's state object, with the fields of the device table in their
+// order: a room's appliance of `room` (null when the room has none), a
+// house-wide device of `house`.
+StateJson DeviceState(const TRoom* room, Device device, const THouse* house);
 StateJson ApplianceState(const TRoom& room, WidgetKind appliance);
-bool HasAppliance(const TRoom& room, WidgetKind appliance);
-
-StateJson GarageDoorState(const TGarageDoor& door);
-StateJson SecurityState(const TSecurity& security);
+// A field's value as its state object holds it.
+StateJson FieldJson(const FieldRow& field, const FieldValue& value);
 
 StateJson RoomDocument(const TRoom& room);
 StateJson HouseDocument(const THouse& house);

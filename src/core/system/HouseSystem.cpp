@@ -65,11 +65,4 @@ void HouseSystem::Submit(std::string text)
     console_.CommandLineButtonClick();
 }
 
-void HouseSystem::SubmitStatements(const std::vector<std::string>& statements)
-{
-    std::vector<std::string>& pending = console_.PendingCommands();
-    pending.assign(statements.begin(), statements.end());
-    console_.SubmitPendingCommands();
-}
-
 } // namespace hc

@@ -63,12 +63,9 @@ public:
     // again. Rooms and devices taken from House() before are gone.
     void Reset();
 
-    // Types the text into the command line and presses the button.
+    // Types the text into the command line and presses the button. Composed
+    // statements go through Console().Submit, as a dialog's Apply sends them.
     void Submit(std::string text);
-    // As a dialog's Apply: the statements replace the queue and run through
-    // it in order, each echoed and answered in the log; the log is not
-    // trimmed.
-    void SubmitStatements(const std::vector<std::string>& statements);
 
 private:
     void BindWidgets();

@@ -93,10 +93,7 @@ void DeviceDialogWindow::FinishOpening()
 
 void DeviceDialogWindow::Submit(const std::vector<std::string>& statements)
 {
-    std::vector<std::string>& pending = console_.PendingCommands();
-    pending.clear();
-    pending.insert(pending.end(), statements.begin(), statements.end());
-    console_.SubmitPendingCommands();
+    console_.Submit(statements);
     console_.ReturnToConsole();
     hide();
 }

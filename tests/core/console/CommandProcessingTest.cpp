@@ -69,11 +69,9 @@ TEST(CommandProcessing, CopiedAndHandedOverStatementsAreAnsweredAlike)
 TEST(CommandProcessing, QueuedStatementsKeepTheirBlanksAndRunInOrder)
 {
     Headless h;
-    auto& queue = h.console().PendingCommands();
-    queue = {" open garagedoor ", " off security ", "show garagedoor"};
     const std::size_t before = h.console().Log().size();
-    h.console().SubmitPendingCommands();
-    EXPECT_TRUE(queue.empty());
+    h.console().Submit(Lines{" open garagedoor ", " off security ", "show garagedoor"});
+    EXPECT_TRUE(h.console().PendingCommands().empty());
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  open garagedoor ", "Garage Door opened.",
                                            "User command:  off security ", "Security system disabled.",
                                            "User command: show garagedoor", "Garage Door is open."}));
@@ -89,12 +87,10 @@ TEST(CommandProcessing, ConsoleStartsWithItsFirstLine)
 void FillLog(Headless& h, std::size_t lines)
 {
     while (h.console().Log().size() + 2 <= lines) {
-        h.console().PendingCommands() = {"show garagedoor"};
-        h.console().SubmitPendingCommands();
+        h.console().Submit(Lines{"show garagedoor"});
     }
     if (h.console().Log().size() < lines) {
-        h.console().PendingCommands() = {"kitchen heat 72"};  // the echo alone
-        h.console().SubmitPendingCommands();
+        h.console().Submit(Lines{"kitchen heat 72"});  // the echo alone
     }
     ASSERT_EQ(h.console().Log().size(), lines);
 }
@@ -188,8 +184,7 @@ TEST(CommandProcessing, QueuedStatementsNeverTrim)
 {
     Headless h;
     FillLog(h, 501);
-    h.console().PendingCommands() = {"show garagedoor"};
-    h.console().SubmitPendingCommands();
+    h.console().Submit(Lines{"show garagedoor"});
     EXPECT_EQ(h.console().Log().size(), 503u);
 }
 
@@ -259,8 +254,7 @@ TEST(CommandProcessing, EveryObserverHearsEachStatementWithItsOutcomeAfterItsLin
     h.Run("on kitchen fan please");
     h.Run("off computer");
     h.Run("   ");
-    h.console().PendingCommands() = {"show  kitchen fan ", "set kitchen heat 99"};
-    h.console().SubmitPendingCommands();
+    h.console().Submit(Lines{"show  kitchen fan ", "set kitchen heat 99"});
 
     using Heard = ConcludedStatements::Heard;
     const std::vector<Heard> expected = {

@@ -35,8 +35,7 @@ TEST(StatementLimit, AStatementOverTheLimitIsRefusedUnrunOnEveryRoute)
             h.console().ProcessCommand(text);
             break;
         case Route::Queue:
-            h.console().PendingCommands() = {text};
-            h.console().SubmitPendingCommands();
+            h.console().Submit({&text, 1});
             break;
         }
         const std::vector<std::string> expected = {

@@ -35,7 +35,7 @@ protected:
     Statements Submit(const Statements& statements)
     {
         const std::size_t before = system.Console().Log().size();
-        system.SubmitStatements(statements);
+        system.Console().Submit(statements);
         const auto& log = system.Console().Log();
         return Statements(log.begin() + static_cast<std::ptrdiff_t>(before), log.end());
     }

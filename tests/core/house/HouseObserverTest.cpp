@@ -57,6 +57,11 @@ TEST(HouseObserver, HearsEveryOperationOnceTheRoomIsBoundButNotTheBuild)
     };
     const std::vector<Row> rows = {
         {[&] { kitchen.HVAC.TurnOff(); }, "KITCHEN " + Kind(WidgetKind::HVAC)},
+        // The thermostat rule these apply redraws the widget but tells no one
+        // apart from the operation: one change, one state published.
+        {[&] { kitchen.HVAC.TurnHeatOn(); }, "KITCHEN " + Kind(WidgetKind::HVAC)},
+        {[&] { kitchen.HVAC.SetThermostat(80); }, "KITCHEN " + Kind(WidgetKind::HVAC)},
+        {[&] { kitchen.HVAC.TurnACOn(); }, "KITCHEN " + Kind(WidgetKind::HVAC)},
         {[&] { kitchen.Fan.SetState(true, 2); }, "KITCHEN " + Kind(WidgetKind::Fan)},
         {[&] { kitchen.Music.TurnOn(); }, "KITCHEN " + Kind(WidgetKind::Music)},
         {[&] { kitchen.Computer.TurnOff(); }, "KITCHEN " + Kind(WidgetKind::Computer)},

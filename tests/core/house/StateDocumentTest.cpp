@@ -63,9 +63,9 @@ TEST_F(StateDocumentTest, EachApplianceObjectFollowsItsAppliance)
     EXPECT_EQ(JsonLine(ApplianceState(kitchen, WidgetKind::Computer)), R"({"on":true})");
     EXPECT_EQ(JsonLine(ApplianceState(kitchen, WidgetKind::Coffee)), R"({"brewed":true,"age":2})");
     kitchen.HVAC.TurnHeatOn();
-    EXPECT_EQ(HvacMode(kitchen.HVAC), "heat");
+    EXPECT_EQ(FieldOf(Field::Mode).read(&kitchen, nullptr).choice, "heat");
     kitchen.HVAC.TurnOff();
-    EXPECT_EQ(HvacMode(kitchen.HVAC), "off");
+    EXPECT_EQ(FieldOf(Field::Mode).read(&kitchen, nullptr).choice, "off");
 
     const StateJson document = HouseDocument(house);
     EXPECT_EQ(document["garage_door"]["open"], true);
@@ -87,7 +87,7 @@ TEST(StateDocumentKeys, AreDistinctAndOneLineStaysValidWhateverTheBytes)
 {
     std::set<std::string_view> keys;
     for (const WidgetKind kind : kEveryWidgetKind)
-        keys.insert(ApplianceKey(kind));
+        keys.insert(DeviceKey(ApplianceDevice(kind)));
     EXPECT_EQ(keys.size(), kWidgetKinds);
 
     const StateJson text = {{"text", std::string("ok \xff\xfe\x01 end")}};

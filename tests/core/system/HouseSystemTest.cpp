@@ -120,10 +120,7 @@ TEST(HouseSystem, SubmittedStatementsRunLikeADialogsApplyAndReachEveryObserver)
     Listener listener;
     system.House().Observers().Add(listener);
     system.Console().AddObserver(listener);
-    // A statement left in the queue is not the caller's: it is replaced.
-    system.Console().PendingCommands().push_back(" on security ");
-
-    system.SubmitStatements({" open garagedoor ", "speed kitchen fan 3", "on nowhere fan"});
+    system.Console().Submit(std::vector<std::string>{" open garagedoor ", "speed kitchen fan 3", "on nowhere fan"});
 
     EXPECT_EQ(std::vector<std::string>(system.Console().Log().begin() + 1, system.Console().Log().end()),
               (std::vector<std::string>{
@@ -153,9 +150,9 @@ TEST(HouseSystem, SubmittedStatementsNeverTrimTheLog)
     HeadlessControls controls;
     HouseSystem system(controls, reporter);
     while (system.Console().Log().size() <= kLogTrimAbove)
-        system.SubmitStatements({"show kitchen fan"});
+        system.Console().Submit(std::vector<std::string>{"show kitchen fan"});
     const std::size_t before = system.Console().Log().size();
-    system.SubmitStatements({"show kitchen fan"});
+    system.Console().Submit(std::vector<std::string>{"show kitchen fan"});
     EXPECT_EQ(system.Console().Log().size(), before + 2);
     // The command line trims first.
     system.Submit("show kitchen fan");
@@ -192,8 +189,8 @@ std::string Outside(HouseSystem& system, HeadlessControls& controls)
 // A session that leaves a mark on every part of the system: statements
 // typed and composed (a decimal comma among them), a trimmed log, ticks that
 // age the coffee and turn the frames, "Display animation" unticked, both
-// panel groups moved, a half-typed line, a queued statement, a locked
-// console and another timer interval.
+// panel groups moved, a half-typed line, a locked console and another
+// timer interval.
 void Session(HouseSystem& system)
 {
     const char* const statements[] = {
@@ -205,7 +202,7 @@ void Session(HouseSystem& system)
         for (const char* statement : statements)
             system.Submit(statement);
     }
-    system.SubmitStatements({"open door", "off living computer"});
+    system.Console().Submit(std::vector<std::string>{"open door", "off living computer"});
     TCommandConsole& console = system.Console();
     for (int tick = 0; tick < 23; ++tick)
         console.Timer1Timer();
@@ -216,7 +213,6 @@ void Session(HouseSystem& system)
     testing::ClickGarage(system, 1);
     testing::ClickSecurity(system, 1);
     console.SetCommandLineText("off kitch");
-    console.PendingCommands().push_back("show sec");
     console.SetTimerInterval(100);
     console.DisableConsole();
 }

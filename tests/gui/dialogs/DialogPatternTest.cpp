@@ -171,8 +171,6 @@ void DialogPatternTest::leavingSubmitsNothing()
     const hc::TRoom& room = RoomOf(clicked);
     const QString before = Describe(clicked.kind, room);
     const std::size_t logBefore = system->console.Log().size();
-    // Left over from an earlier submission: an Apply empties the queue first.
-    system->console.PendingCommands().push_back(" on heat  pool ");
 
     system->Click(clicked.name);
     QPointer<DeviceDialogWindow> dialog = &system->Dialog(clicked.kind);
