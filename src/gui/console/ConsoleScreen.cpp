@@ -281,6 +281,8 @@ void TConsoleScreen::ConnectCore()
     connect(commandLine_, &QLineEdit::textEdited, this, keepInStep);
     connect(commandLine_, &CommandLineEdit::Recalled, this, keepInStep);
     connect(commandLine_, &CommandLineEdit::Cut, this, [this] { lock_->Deliver([this] { console_->ReportCutPaste(); }); });
+    connect(commandLine_, &CommandLineEdit::FirstLineKept, this,
+            [this] { lock_->Deliver([this] { console_->ReportFirstLineKept(); }); });
     connect(commandLine_, &QLineEdit::textChanged, this, [this, showKept] { lock_->Deliver({}, showKept); });
     connect(commandLineButton_, &QPushButton::clicked, this,
             [this] { lock_->Deliver([this] { ProcessCommandLine(); }); });

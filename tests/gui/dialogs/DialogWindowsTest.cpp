@@ -255,7 +255,9 @@ void DialogWindowsTest::tabOrder_data()
     QTest::newRow("music") << int(hc::WidgetKind::Music)
                            << QStringList{"Apply", "Cancel", "Settings", "TrackBar1", "UpDown1"};
     QTest::newRow("computer") << int(hc::WidgetKind::Computer) << QStringList{"Apply", "Cancel", "RadioGroup1"};
-    QTest::newRow("coffee") << int(hc::WidgetKind::Coffee) << QStringList{"Button1", "Button2", "Button3"};
+    // From Make Fresh Pot, the first focus, down the buttons as they stand
+    // (No change) and round to the top (Clean Pot).
+    QTest::newRow("coffee") << int(hc::WidgetKind::Coffee) << QStringList{"Button1", "Button3", "Button2"};
 }
 
 void DialogWindowsTest::tabOrder()
