@@ -80,6 +80,7 @@ private slots:
     void spinnersAreSpinButtons();
     void warningBoxesFollowTheZoom();
     void pasteOfSeveralLinesIsSaid();
+    void editOfARecalledLineIsKept();
     void consoleComesBackAfterAMove();
     void dialogComesFullyIntoView();
 };
@@ -393,6 +394,33 @@ void KeyboardWayTest::pasteOfSeveralLinesIsSaid()
         const QStringList added = program.LogLines().mid(before.size());
         QCOMPARE(added, row.said ? QStringList{notice} : QStringList());
     }
+}
+
+void KeyboardWayTest::editOfARecalledLineIsKept()
+{
+    Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    hcgui::CommandLineEdit& line = screen.CommandLine();
+    for (const char* statement : {"show kitchen fan", "show pool music"}) {
+        QTest::keyClicks(&line, QString::fromLatin1(statement));
+        QTest::mouseClick(&screen.CommandLineButton(), Qt::LeftButton);
+        line.setFocus(Qt::MouseFocusReason);
+    }
+    QTest::keyClicks(&line, QStringLiteral("on pool"));
+    QTest::keyClick(&line, Qt::Key_Up);
+    QCOMPARE(line.text(), QStringLiteral("show pool music"));
+    QTest::keyClick(&line, Qt::Key_Backspace);
+    QTest::keyClicks(&line, QStringLiteral("fan"));
+    QTest::keyClick(&line, Qt::Key_Up);
+    QCOMPARE(line.text(), QStringLiteral("show kitchen fan"));
+    QTest::keyClick(&line, Qt::Key_Down);
+    QCOMPARE(line.text(), QStringLiteral("show pool musifan"));
+    QTest::keyClick(&line, Qt::Key_Down);
+    QCOMPARE(line.text(), QStringLiteral("on pool"));
+    // The core's command line follows what the user sees.
+    QCOMPARE(QString::fromStdString(program.Core().CommandLineText()), QStringLiteral("on pool"));
 }
 
 void KeyboardWayTest::consoleComesBackAfterAMove()
