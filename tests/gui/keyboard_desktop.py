@@ -257,8 +257,8 @@ def inside(rect, area):
     return x >= ax and y >= ay and x + w <= ax + aw and y + h <= ay + ah
 
 
-def off_screen(program_path):
-    desktop = xd.Desktop("openbox", 800, 600).start()
+def off_screen(program_path, wm):
+    desktop = xd.Desktop(wm, 800, 600).start()
     program = None
     try:
         program = xd.Program(desktop, program_path)
@@ -296,7 +296,7 @@ def off_screen(program_path):
         checks.true("... with the keyboard", Keyboard(desktop, program).wait(lambda: desktop.focus() == dialog, 10))
         desktop.key("Escape")
     except xd.Failure as error:
-        checks.true(f"off the work area: {error}", False)
+        checks.true(f"{desktop.wm}: off the work area: {error}", False)
         desktop.show_logs()
     finally:
         if program is not None:
@@ -316,8 +316,11 @@ def main():
     if status is not None:
         return status
     keyboard_session(sys.argv[1], wm)
+    # mutter keeps windows on the screen itself: neither XTEST's drag of the
+    # title bar nor a request to move the dialog off it gets past its
+    # constraints, so the case arises under openbox alone.
     if wm == "openbox":
-        off_screen(sys.argv[1])
+        off_screen(sys.argv[1], wm)
     return checks.summary(f"keyboard-desktop ({wm})")
 
 
