@@ -395,8 +395,12 @@ void TConsoleScreen::ReturnToWorkArea()
         return;
     }
     const QRect area = screen->availableGeometry();
-    if (frameGeometry().topLeft() != area.topLeft())
+    // A window manager that keeps the frame elsewhere has the last word:
+    // a few requests, not one every quarter of a second for the run.
+    if (frameGeometry().topLeft() != area.topLeft() && returnRequests_ < kMostReturnRequests) {
+        ++returnRequests_;
         move(area.topLeft());
+    }
 }
 
 void TConsoleScreen::moveEvent(QMoveEvent* event)
@@ -409,8 +413,12 @@ void TConsoleScreen::moveEvent(QMoveEvent* event)
     // script leaves part of it off the screen (the Process button below
     // it, at 800 x 600), and it comes back once the move is over.
     const QScreen* screen = this->screen();
-    if (screen != nullptr && frameGeometry().topLeft() != screen->availableGeometry().topLeft())
+    if (screen == nullptr)
+        return;
+    if (frameGeometry().topLeft() != screen->availableGeometry().topLeft())
         returnTimer_->start();
+    else
+        returnRequests_ = 0;
 }
 
 void TConsoleScreen::changeEvent(QEvent* event)

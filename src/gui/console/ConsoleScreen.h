@@ -119,6 +119,8 @@ private:
     ConsoleLock* lock_ = nullptr;
     PanelWalk* walk_ = nullptr;
     QTimer* returnTimer_ = nullptr;
+    static constexpr int kMostReturnRequests = 3;
+    int returnRequests_ = 0;
 };
 
 } // namespace hcgui
