@@ -74,6 +74,7 @@ private slots:
     void tabOrderIsTheConsolesOwn();
     void lockedConsoleTakesNoWalk();
     void commandLineShowsTheWayIn();
+    void focusIsDrawnAsAFrame();
     void captionsStayWholeAtEveryZoom_data();
     void captionsStayWholeAtEveryZoom();
     void picturesAreDrawnAtTheScreensPixels();
@@ -211,6 +212,41 @@ void KeyboardWayTest::commandLineShowsTheWayIn()
     // The hint is no text of the line, and the log is as it always was.
     QCOMPARE(line.text(), QString());
     QCOMPARE(program.LogLines(), QStringList{QStringLiteral("Awaiting command line input.")});
+}
+
+void KeyboardWayTest::focusIsDrawnAsAFrame()
+{
+    Program program;
+    hcgui::TConsoleScreen& screen = program.Screen();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    const QColor highlight = screen.palette().color(QPalette::Active, QPalette::Highlight);
+    const auto framePixels = [&highlight](QWidget& control) {
+        const QImage image = control.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == highlight ? 1 : 0;
+        return count;
+    };
+    QWidget* widget = Stop(program, QStringLiteral("Kitchen fan"));
+    for (QWidget* control : {widget, static_cast<QWidget*>(&screen.CommandLineButton()),
+                             static_cast<QWidget*>(&screen.DisplayAnimationBox())}) {
+        screen.CommandLine().setFocus(Qt::OtherFocusReason);
+        const int without = framePixels(*control);
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY(control->hasFocus());
+        const int with = framePixels(*control);
+        // Two pixels wide all round: a button's whole frame, the check box's
+        // round its caption (at least its height on both sides, twice).
+        const int least = qobject_cast<QCheckBox*>(control) != nullptr ? 4 * control->height() - 8
+                                                                       : 4 * (control->width() + control->height()) - 32;
+        QVERIFY2(with - without >= least, qPrintable(QStringLiteral("%1: %2 highlight pixels focused, %3 not, want %4 more")
+                                                         .arg(control->objectName())
+                                                         .arg(with)
+                                                         .arg(without)
+                                                         .arg(least)));
+    }
 }
 
 void KeyboardWayTest::captionsStayWholeAtEveryZoom_data()
