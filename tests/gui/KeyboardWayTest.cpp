@@ -90,7 +90,7 @@ void KeyboardWayTest::walkFollowsTheScreen_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("to");  // empty: the edge, no move
+    QTest::addColumn<QString>("to"); // empty: the edge, no move
     const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
     QTest::newRow("along a row") << "Bedroom 1 heating and air conditioning" << right << "Bedroom 1 fan";
     QTest::newRow("back along it") << "Bedroom 1 fan" << left << "Bedroom 1 heating and air conditioning";
@@ -239,13 +239,15 @@ void KeyboardWayTest::focusIsDrawnAsAFrame()
         const int with = framePixels(*control);
         // Two pixels wide all round: a button's whole frame, the check box's
         // round its caption (at least its height on both sides, twice).
-        const int least = qobject_cast<QCheckBox*>(control) != nullptr ? 4 * control->height() - 8
-                                                                       : 4 * (control->width() + control->height()) - 32;
-        QVERIFY2(with - without >= least, qPrintable(QStringLiteral("%1: %2 highlight pixels focused, %3 not, want %4 more")
-                                                         .arg(control->objectName())
-                                                         .arg(with)
-                                                         .arg(without)
-                                                         .arg(least)));
+        const int least = qobject_cast<QCheckBox*>(control) != nullptr
+                              ? 4 * control->height() - 8
+                              : 4 * (control->width() + control->height()) - 32;
+        QVERIFY2(with - without >= least,
+                 qPrintable(QStringLiteral("%1: %2 highlight pixels focused, %3 not, want %4 more")
+                                .arg(control->objectName())
+                                .arg(with)
+                                .arg(without)
+                                .arg(least)));
     }
 }
 
@@ -420,8 +422,7 @@ void KeyboardWayTest::pasteOfSeveralLinesIsSaid()
     };
     for (const Row& row : {Row{"on kitchen fan\noff kitchen fan", "on kitchen fan", true},
                            Row{"on kitchen fan\r\n", "on kitchen fan", false},
-                           Row{"on kitchen fan\n  \n", "on kitchen fan", false},
-                           Row{"one\ntwo\nthree", "one", true}}) {
+                           Row{"on kitchen fan\n  \n", "on kitchen fan", false}, Row{"one\ntwo\nthree", "one", true}}) {
         line.clear();
         const QStringList before = program.LogLines();
         line.insert(row.pasted);
@@ -477,7 +478,7 @@ void KeyboardWayTest::dialogComesFullyIntoView()
     hcgui::TConsoleScreen& screen = program.Screen();
     program.app->Show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    QTest::mouseClick(screen.Button("BitBtn71"), Qt::LeftButton);  // the Kitchen's fan
+    QTest::mouseClick(screen.Button("BitBtn71"), Qt::LeftButton); // the Kitchen's fan
     QWidget* dialog = program.app->Dialogs().Dialog(hc::WidgetKind::Fan);
     QTRY_VERIFY(dialog->isVisible());
     const QRect area = screen.screen()->availableGeometry();

@@ -22,10 +22,8 @@ bool ScalesWithZoom(QStyle::PixelMetric metric)
     case QStyle::PM_ExclusiveIndicatorWidth:
     case QStyle::PM_ExclusiveIndicatorHeight:
     case QStyle::PM_CheckBoxLabelSpacing:
-    case QStyle::PM_RadioButtonLabelSpacing:
-        return true;
-    default:
-        return false;
+    case QStyle::PM_RadioButtonLabelSpacing: return true;
+    default: return false;
     }
 }
 
@@ -56,8 +54,8 @@ void ConsoleStyle::DrawFocusFrame(QPainter& painter, const QRect& rect, const QP
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     // The pen straddles the path: half a width in keeps all of it inside.
-    painter.drawRect(QRectF(rect).adjusted(kFocusWidth / 2.0, kFocusWidth / 2.0, -kFocusWidth / 2.0,
-                                           -kFocusWidth / 2.0));
+    painter.drawRect(
+        QRectF(rect).adjusted(kFocusWidth / 2.0, kFocusWidth / 2.0, -kFocusWidth / 2.0, -kFocusWidth / 2.0));
     painter.restore();
 }
 

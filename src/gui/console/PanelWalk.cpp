@@ -96,8 +96,7 @@ QWidget* PanelWalk::Neighbour(const QWidget& from, int key) const
             primary = std::abs(other.y() - centre.y()) / std::max(1, here.height() / 2);
             secondary = std::abs(other.x() - centre.x());
             break;
-        default:
-            return nullptr;
+        default: return nullptr;
         }
         if (primary < bestPrimary || (primary == bestPrimary && secondary < bestSecondary)) {
             best = stop;
@@ -133,11 +132,8 @@ bool PanelWalk::eventFilter(QObject* watched, QEvent* event)
         if (auto* button = qobject_cast<QAbstractButton*>(stop); button != nullptr && !key->isAutoRepeat())
             button->click();
         return true;
-    case Qt::Key_Escape:
-        Leave();
-        return true;
-    default:
-        return QObject::eventFilter(watched, event);
+    case Qt::Key_Escape: Leave(); return true;
+    default: return QObject::eventFilter(watched, event);
     }
 }
 

@@ -7,7 +7,8 @@
 
 namespace hcgui {
 
-PictureLabel::PictureLabel(const PictureStore& pictures, QWidget* parent) : QLabel(parent), pictures_(pictures) {}
+PictureLabel::PictureLabel(const PictureStore& pictures, QWidget* parent) : QLabel(parent), pictures_(pictures)
+{}
 
 void PictureLabel::SetPicture(hc::Picture picture)
 {
@@ -19,7 +20,8 @@ void PictureLabel::paintEvent(QPaintEvent* event)
 {
     const QPixmap shown = pixmap();
     const QSize size = shown.deviceIndependentSize().toSize();
-    const QPixmap sharp = shown.isNull() || !isEnabled() ? QPixmap() : pictures_.Sharp(picture_, size, devicePixelRatioF());
+    const QPixmap sharp =
+        shown.isNull() || !isEnabled() ? QPixmap() : pictures_.Sharp(picture_, size, devicePixelRatioF());
     if (sharp.isNull()) {
         QLabel::paintEvent(event);
         return;
