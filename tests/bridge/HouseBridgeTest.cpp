@@ -128,3 +128,23 @@ TEST_F(BridgeFixture, ConnectedSaysOnlineFirstThenTheDiscoveryAndEveryState)
 
 } // namespace
 } // namespace hc::bridge
+
+namespace hc::bridge {
+namespace {
+
+TEST(TopicsNodeId, ABaseOfIdCharactersIsItsOwnIdAndTwoBasesNeverShareOne)
+{
+    EXPECT_EQ(Topics("house-console", "homeassistant").NodeId(), "house-console");
+    EXPECT_EQ(Topics("home_one", "homeassistant").NodeId(), "home_one");
+    const std::string slashed = Topics("home/one", "homeassistant").NodeId();
+    const std::string spaced = Topics("home one", "homeassistant").NodeId();
+    EXPECT_TRUE(slashed.starts_with("home_one_")) << slashed;
+    EXPECT_NE(slashed, "home_one");
+    EXPECT_NE(slashed, spaced);
+    EXPECT_EQ(slashed, Topics("home/one", "other").NodeId()) << "the id depends on the base alone";
+    EXPECT_EQ(slashed.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace hc::bridge

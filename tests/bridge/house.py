@@ -65,4 +65,6 @@ REQUIRED = {
     "cover": ["command_topic", "state_topic", "device_class"],
     "alarm_control_panel": ["command_topic", "state_topic"],
 }
-COMMON = ["name", "unique_id", "device", "availability_topic"]
+# object_id names the entity in Home Assistant before 2025.10, default_entity_id
+# since; both are given so that every version names it alike.
+COMMON = ["name", "unique_id", "object_id", "default_entity_id", "device", "availability_topic"]

@@ -48,6 +48,16 @@ class Served(unittest.TestCase):
         self.assertEqual(entities, house.expected_entities())
         ids = [c["unique_id"] for c in configs.values()]
         self.assertEqual(len(ids), len(set(ids)), "unique ids repeat")
+        for topic, config in configs.items():
+            component = topic.split("/")[1]
+            domain, slug = config["default_entity_id"].split(".")
+            self.assertEqual(domain, component, topic)
+            self.assertRegex(slug, r"^[a-z0-9_]+$", topic)
+            self.assertEqual(slug, config["object_id"].replace("-", "_"), topic)
+        age = next(c for t, c in configs.items() if t.endswith("_coffee_age/config"))
+        # Simulated minutes: no duration to convert, no long-term statistics.
+        self.assertNotIn("device_class", age)
+        self.assertNotIn("state_class", age)
 
     def test_discovery_devices_one_per_room_with_its_area_and_one_for_the_house(self):
         devices = {}
