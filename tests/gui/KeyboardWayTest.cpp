@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSlider>
 #include <QStyleOption>
 #include <QWindow>
 
@@ -77,6 +78,7 @@ private slots:
     void focusIsDrawnAsAFrame();
     void captionsStayWholeAtEveryZoom_data();
     void captionsStayWholeAtEveryZoom();
+    void thumbsGrowWithTheZoom();
     void picturesAreDrawnAtTheScreensPixels();
     void spinnersAreSpinButtons();
     void warningBoxesFollowTheZoom();
@@ -209,6 +211,7 @@ void KeyboardWayTest::commandLineShowsTheWayIn()
     QVERIFY(line.placeholderText().contains(QStringLiteral("F1: help")));
     QVERIFY(line.accessibleDescription().startsWith(hcgui::TConsoleScreen::kCommandLineHint));
     QVERIFY(line.accessibleDescription().endsWith(hcgui::PanelWalk::kHowTo));
+    QCOMPARE(program.Screen().accessibleDescription(), hcgui::PanelWalk::kHowTo);
     // The hint is no text of the line, and the log is as it always was.
     QCOMPARE(line.text(), QString());
     QCOMPARE(program.LogLines(), QStringList{QStringLiteral("Awaiting command line input.")});
@@ -334,6 +337,36 @@ void KeyboardWayTest::captionsStayWholeAtEveryZoom()
         }
     }
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+}
+
+void KeyboardWayTest::thumbsGrowWithTheZoom()
+{
+    Program program(Program::Dialogs::Real);
+    QWidget* dialog = program.app->Dialogs().Dialog(hc::WidgetKind::HVAC);
+    auto* zoom = dialog->findChild<hcgui::LayoutZoom*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* trackBar = dialog->findChild<QSlider*>(QStringLiteral("TrackBar1"));
+    QVERIFY(zoom != nullptr && trackBar != nullptr);
+    const auto thumb = [trackBar] {
+        QStyleOptionSlider option;
+        option.initFrom(trackBar);
+        option.orientation = trackBar->orientation();
+        option.minimum = trackBar->minimum();
+        option.maximum = trackBar->maximum();
+        option.sliderPosition = trackBar->sliderPosition();
+        option.tickPosition = trackBar->tickPosition();
+        option.subControls = QStyle::SC_SliderHandle;
+        return trackBar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, trackBar);
+    };
+    zoom->SetFactor(1.0);
+    const QRect one = thumb();
+    zoom->SetFactor(3.0);
+    const QRect three = thumb();
+    QVERIFY2(three.height() >= 3 * one.height() - 1 && three.width() >= 3 * one.width() - 1,
+             qPrintable(QStringLiteral("%1 x %2 at 1:1, %3 x %4 at 3")
+                            .arg(one.width())
+                            .arg(one.height())
+                            .arg(three.width())
+                            .arg(three.height())));
 }
 
 void KeyboardWayTest::picturesAreDrawnAtTheScreensPixels()

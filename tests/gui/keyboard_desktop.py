@@ -108,6 +108,9 @@ class Keyboard:
                     "F6" in description and "arrow keys" in description and "Escape" in description, description)
         checks.true("the command line's description gives an example and the help key",
                     "on kitchen fan" in description and "F1" in description, description)
+        window = self.p.frame.get_description()
+        checks.true("the console window's description names F6, the arrow keys and Escape",
+                    "F6" in window and "arrow keys" in window and "Escape" in window, window)
 
     def tab_order(self):
         self.d.activate(self.p.console)

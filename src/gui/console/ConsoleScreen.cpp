@@ -225,6 +225,8 @@ void TConsoleScreen::CreateOtherControls()
     std::vector<QWidget*> stops(widgets_.begin(), widgets_.end());
     stops.insert(stops.end(), {displayAnimation_, consoleHelpButton_, commandHelpButton_});
     walk_ = new PanelWalk(*this, *commandLine_, std::move(stops));
+    // Read with the window's title when it becomes active.
+    setAccessibleDescription(PanelWalk::kHowTo);
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));

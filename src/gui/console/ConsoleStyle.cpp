@@ -22,7 +22,13 @@ bool ScalesWithZoom(QStyle::PixelMetric metric)
     case QStyle::PM_ExclusiveIndicatorWidth:
     case QStyle::PM_ExclusiveIndicatorHeight:
     case QStyle::PM_CheckBoxLabelSpacing:
-    case QStyle::PM_RadioButtonLabelSpacing: return true;
+    case QStyle::PM_RadioButtonLabelSpacing:
+    case QStyle::PM_SliderThickness:
+    case QStyle::PM_SliderControlThickness:
+    case QStyle::PM_SliderLength:
+    case QStyle::PM_SliderTickmarkOffset:
+    case QStyle::PM_ScrollBarExtent:
+    case QStyle::PM_ScrollBarSliderMin: return true;
     default: return false;
     }
 }
@@ -37,9 +43,14 @@ ConsoleStyle::ConsoleStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral(
 int ConsoleStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     const int size = QProxyStyle::pixelMetric(metric, option, widget);
-    if (widget == nullptr || !ScalesWithZoom(metric))
+    // Fusion asks for some of them (a track bar's thumb) with the option
+    // alone, which names the control it is drawn for.
+    const QWidget* control = widget;
+    if (control == nullptr && option != nullptr)
+        control = qobject_cast<const QWidget*>(option->styleObject);
+    if (control == nullptr || !ScalesWithZoom(metric))
         return size;
-    const double zoom = LayoutZoom::Of(*widget);
+    const double zoom = LayoutZoom::Of(*control);
     if (zoom == 1.0)
         return size;
     return std::max(1, static_cast<int>(std::lround(size * zoom)));

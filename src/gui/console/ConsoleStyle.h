@@ -1,9 +1,10 @@
 #pragma once
 // The program's look: Fusion, with two changes that the zoomed layout and a
 // keyboard user need. The indicators of check boxes and radio buttons, and
-// their distance from the label, grow and shrink with the window's zoom like
-// everything else on it, so that a label keeps the room it was designed to
-// have at any factor. The keyboard focus is drawn as a frame in the
+// their distance from the label, the track bars' grooves and thumbs and the
+// scroll bars grow and shrink with the window's zoom like everything else on
+// it, so that a label keeps the room it was designed to have at any factor
+// and a thumb stays one to take hold of. The keyboard focus is drawn as a frame in the
 // highlight colour, two pixels wide, on every control that takes it: the
 // style's own is a one-pixel change of the outline from grey to blue.
 #include <QProxyStyle>
