@@ -1,9 +1,15 @@
-// house-shell-floor ANSWERS: what house-shell costs without the console. It
+// house-shell-floor [--plain] ANSWERS: what house-shell costs without the
+// console. It
 // reads standard input with the shell's own line reader and writes, for
 // every line, that line's part of ANSWERS (the output house-shell gave for
 // the same input) through the shell's own output buffer, flushed where the
 // shell flushes. Same input, same output bytes, same buffering: the time
 // left between the two programs is the console's.
+//
+// --plain: the same bytes read and written with nothing between, in chunks
+// of 64 KiB: the floor of any program that reads the input and writes that
+// output, line reader and output buffer included in what is measured.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -50,9 +56,23 @@ std::size_t PartEnd(std::string_view answers, std::size_t from)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: house-shell-floor ANSWERS < input > output\n");
+    const bool plain = argc == 3 && std::string_view(argv[1]) == "--plain";
+    if (argc != 2 && !plain) {
+        std::fprintf(stderr, "usage: house-shell-floor [--plain] ANSWERS < input > output\n");
         return 2;
+    }
+    if (plain) {
+        const std::string_view answers = MapFile(argv[2]);
+        constexpr std::size_t kChunk = 64 * 1024;
+        std::string buffer(kChunk, '\0');
+        while (::read(STDIN_FILENO, buffer.data(), kChunk) > 0) {
+        }
+        for (std::size_t at = 0; at < answers.size(); at += kChunk) {
+            const std::size_t size = std::min(kChunk, answers.size() - at);
+            if (::write(STDOUT_FILENO, answers.data() + at, size) != static_cast<ssize_t>(size))
+                return 1;
+        }
+        return 0;
     }
     const std::string_view answers = MapFile(argv[1]);
     hc::shell::OutputBuffer out(STDOUT_FILENO);

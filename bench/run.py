@@ -26,6 +26,7 @@ START_RUNS = 11
 CALLGRIND_SMALL, CALLGRIND_LARGE = 10_000, 20_000
 LAUNCH_PAUSE = 0.25  # seconds before each start-up
 PAINT_RUNS = 21  # input-to-paint samples of each action
+BUSY_RUNS = 3
 FUZZ_RUNS, FUZZ_SECONDS = 3, 15  # house_fuzz on the committed corpus, one worker
 
 
@@ -203,18 +204,25 @@ class Bench:
         # The floor writes what the shell wrote: a first run of the shell gives it.
         _timed([str(shell)], script, answers, self.env)
         json_out = self.work / "shell-out.jsonl"
-        shell_times, floor_times, cat_times, json_times = [], [], [], []
+        shell_times, floor_times, cat_times, json_times, plain_times = [], [], [], [], []
         for _ in range(SHELL_RUNS):
             shell_times.append(_timed([str(shell)], script, out, self.env))
             json_times.append(_timed([str(shell), "--json"], script, json_out, self.env))
             floor_times.append(_timed([str(floor), str(answers)], script, copy, self.env))
             if copy.read_bytes() != out.read_bytes():
                 raise RuntimeError("house-shell-floor did not write what house-shell wrote")
+            plain_times.append(_timed([str(floor), "--plain", str(answers)], script, copy, self.env))
+            if copy.read_bytes() != out.read_bytes():
+                raise RuntimeError("house-shell-floor --plain did not write what house-shell wrote")
             cat_times.append(_timed(["cat", str(out)], None, copy, self.env))
         size = out.stat().st_size
-        s, f, c = median(shell_times), median(floor_times), median(cat_times)
-        self.row(f"shell: house-shell < {SHELL_LINES // 1000}k lines | its floor (same bytes in and out)",
+        s, f, c, p = median(shell_times), median(floor_times), median(cat_times), median(plain_times)
+        # The floor runs the shell's own line reader and output buffer: what
+        # is left between them is the interpreter's.
+        self.row(f"shell: house-shell < {SHELL_LINES // 1000}k lines | its reader and buffer alone (the interpreter)",
                  f"{s * 1e3:.1f} ms", f"{f * 1e3:.2f} ms", s / f, "<= 4", "met" if s / f <= 4 else "MISSED")
+        self.row("  | plain reads and writes of the same bytes (the whole shell)", f"{s * 1e3:.1f} ms",
+                 f"{p * 1e3:.2f} ms", s / p)
         # cat's time is mostly its own start-up: this ratio measures the output's size, not the shell.
         self.row(f"shell: house-shell | cat of its output", f"{s * 1e3:.1f} ms",
                  f"{c * 1e3:.2f} ms ({size / 1e6:.1f} MB)", s / c)
@@ -222,7 +230,7 @@ class Bench:
         j = median(json_times)
         self.row(f"shell: house-shell --json < {SHELL_LINES // 1000}k lines | without --json", f"{j * 1e3:.1f} ms",
                  f"{s * 1e3:.1f} ms ({json_out.stat().st_size / 1e6:.1f} MB | {size / 1e6:.1f} MB)", j / s,
-                 "<= 1.5", "met" if j / s <= 1.5 else "MISSED")
+                 "<= 1.2", "met" if j / s <= 1.2 else "MISSED")
 
     # -- 2b. the house on MQTT ---------------------------------------------
     def mqtt(self):
@@ -230,26 +238,55 @@ class Bench:
         if not shutil.which("mosquitto"):
             self.row("mqtt: round trip", "n/a", "mosquitto not installed")
             return
-        log("mqtt: house-shell --mqtt on a broker of its own: round trips, then a burst of 10,000 statements")
+        log("mqtt: house-shell --mqtt and a minimal libmosquitto echo on a broker of their own: round trips, "
+            "bursts of 10,000 and 100,000, SIGTERM in a flood, 300 'online', 100 houses")
         done = subprocess.run([python, str(Path(__file__).with_name("mqtt_bench.py")),
-                               str(self.build / "src" / "shell" / "house-shell")],
-                              capture_output=True, text=True, env=self.env, timeout=900)
+                               str(self.build / "src" / "shell" / "house-shell"), str(self.bin)],
+                              capture_output=True, text=True, env=self.env, timeout=1800)
         if done.returncode != 0:
             sys.stderr.write(done.stderr)
             raise RuntimeError(f"mqtt_bench.py exited with {done.returncode}")
         out = Output(done.stdout)
-        house, plain = float(out["roundtrip_house_ms"]), float(out["roundtrip_broker_ms"])
-        self.row("mqtt: set published -> state received | pub -> sub", f"{house:.2f} ms", f"{plain:.2f} ms",
-                 house / plain, "<= 1.50", "met" if house / plain <= 1.5 else "MISSED")
-        total, in_order = int(out["burst_statements"]), int(out["burst_answered_in_order"])
-        self.row("mqtt: burst of statements answered in order", f"{in_order:,} of {total:,}",
-                 f"{float(out['burst_seconds']):.2f} s", None, "all", "met" if in_order == total else "MISSED")
+        house, echo = float(out["roundtrip_house_ms"]), float(out["roundtrip_echo_ms"])
+        self.row("mqtt: set published -> state received | pub -> echo (TCP_NODELAY) -> sub", f"{house:.2f} ms",
+                 f"{echo:.2f} ms", house / echo, "<= 1.50", "met" if house / echo <= 1.5 else "MISSED")
+        for count in (10_000, 100_000):
+            for qos in (0, 1):
+                name = f"burst_{count}_qos{qos}"
+                h, e = float(out[f"{name}_house_s"]), float(out[f"{name}_echo_s"])
+                in_order = int(out[f"{name}_in_order"])
+                self.row(f"mqtt: {count:,} statements at QoS {qos}, to the last answer | the echo", f"{h:.2f} s",
+                         f"{e:.2f} s", h / e, "<= 1.50", "met" if h / e <= 1.5 else "MISSED")
+                self.row("  answered in order, none lost", f"{max(in_order, 0):,} of {count:,}", "", None, "all",
+                         "met" if in_order == count else "MISSED")
+                cpu = float(out[f"{name}_after_cpu_percent"])
+                self.row("  CPU in the second from 1 s after the last answer", f"{cpu:.2f} % of a core", "", None,
+                         "< 1 %", "met" if cpu < 1 else "MISSED")
+        peak = int(out["burst_peak_rss_kib"])
+        self.row("mqtt: peak RSS of house-shell through the bursts", f"{peak / 1024:.1f} MiB", "", None,
+                 "<= 16 MiB", "met" if peak <= 16 * 1024 else "MISSED")
         before, after = int(out["burst_rss_before_kib"]), int(out["burst_rss_after_kib"])
         first = int(out["burst_rss_first_kib"])
-        self.row("mqtt: RSS after a burst | before it", f"{after / 1024:.1f} MiB", f"{before / 1024:.1f} MiB",
-                 after / before, "<= 1.10", "met" if after <= 1.1 * before else "MISSED")
+        self.row("mqtt: RSS after a burst of 10,000 | before it", f"{after / 1024:.1f} MiB",
+                 f"{before / 1024:.1f} MiB", after / before, "<= 1.10", "met" if after <= 1.1 * before else "MISSED")
         self.row("  the first burst's working set | at rest", f"{before / 1024:.1f} MiB", f"{first / 1024:.1f} MiB",
                  before / first)
+        offline, ended = float(out["sigterm_offline_ms"]), float(out["sigterm_ended_ms"])
+        self.row("mqtt: SIGTERM in a flood of 100,000 -> offline at a subscriber", f"{offline:.1f} ms", "", None,
+                 "<= 100 ms", "met" if offline <= 100 else "MISSED")
+        self.row("  -> the shell ended", f"{ended:.1f} ms")
+        announced = float(out["reannounce_count"])
+        self.row("mqtt: 300 x homeassistant/status online -> announcements", f"{announced:.2f}",
+                 f"{int(out['reannounce_messages'])} messages", None, "<= 2", "met" if announced <= 2 else "MISSED")
+        online = float(out["many_online_s"])
+        self.row(f"mqtt: {int(out['many_online_count'])} served houses, all online after their start",
+                 f"{online:.2f} s", "", None, "<= 1 s", "met" if online <= 1 else "MISSED")
+        rss, rss_max = int(out["many_rss_kib"]), int(out["many_rss_max_kib"])
+        self.row("  RSS of each at idle (median | largest)", f"{rss / 1024:.1f} MiB", f"{rss_max / 1024:.1f} MiB",
+                 None, "<= 8 MiB", "met" if rss_max <= 8 * 1024 else "MISSED")
+        cpu, cpu_max = float(out["many_cpu_percent"]), float(out["many_cpu_max_percent"])
+        self.row("  CPU of each at idle (median | largest)", f"{cpu:.2f} % of a core", f"{cpu_max:.2f} %", None,
+                 "<= 0.3 %", "met" if cpu_max <= 0.3 else "MISSED")
 
     # -- 2c. the fuzzer ----------------------------------------------------
     def fuzz(self):
@@ -414,19 +451,23 @@ class Bench:
 
     # -- 4. the busy console ---------------------------------------------
     def busy(self):
-        log("busy console: 20,000 submissions through the command line (offscreen)")
-        _, v = self.launch([str(self.bin / "house-console-busy")], platform="offscreen", one_core=True)
+        log(f"busy console: 20,000 submissions through the command line (offscreen), {BUSY_RUNS} runs")
+        runs = [self.launch([str(self.bin / "house-console-busy")], platform="offscreen", one_core=True)[1]
+                for _ in range(BUSY_RUNS)]
+        v = runs[-1]
         blocks = {int(k): float(x) for k, x in (b.split() for b in v.every("block-ms"))}
         first, last = blocks[min(blocks)], blocks[max(blocks)]
+        # Flat fails on growth only: a last block faster than the first is no fault.
         self.row("busy: ms per 1000 submissions, last | first", f"{last:.0f} ms", f"{first:.0f} ms",
-                 last / first, "~1 (flat)", "met" if 0.8 <= last / first <= 1.2 else "MISSED")
+                 last / first, "<= 1.2 (flat)", "met" if last / first <= 1.2 else "MISSED")
         trim, append = float(v["trim-median-us"]), float(v["append-median-us"])
         # No goal: a cutting submission does an ordinary one's work and the
         # cut besides, so this can never come to 1; the next row holds the
         # cut to its goal.
         self.row(f"busy: submission that cuts the log | ordinary ({v['trim-count']} cuts)",
                  f"{trim:.0f} us", f"{append:.0f} us", trim / append)
-        cut = float(v["trim-click-median-us"]) - float(v["append-click-median-us"])
+        # A sub-millisecond difference: the median of the runs' differences.
+        cut = median([float(r["trim-click-median-us"]) - float(r["append-click-median-us"]) for r in runs])
         self.row("  the cut itself (its extra time) | ordinary submission", f"{cut:.0f} us", f"{append:.0f} us",
                  cut / append, "<= 1", "met" if cut <= append else "MISSED")
         self.row("  click part (statement, log, widgets): cutting | ordinary",
@@ -509,6 +550,25 @@ class Bench:
             c, f = console["help-open"][0], texted["help-open"][0]
             self.row("    help screen | minimal with 36 lines of text", f"{c:.1f} ms", f"{f:.1f} ms", c / f)
 
+    # -- 7. the desktop served on MQTT under a flood -------------------------
+    def desktop_flood(self):
+        driver = self.bin / "input-to-paint"
+        if self.display is None or not driver.exists() or not shutil.which("mosquitto"):
+            self.row("mqtt: desktop click during a flood", "n/a", "Xvfb, input-to-paint or mosquitto missing")
+            return
+        log(f"desktop under a flood: {PAINT_RUNS} widget clicks -> dialog, quiet and while 100,000 statements arrive")
+        done = subprocess.run(["/usr/bin/python3", str(Path(__file__).with_name("mqtt_desktop.py")),
+                               str(self.build / "src" / "gui" / "house-console"), str(self.bin), str(PAINT_RUNS)],
+                              capture_output=True, text=True, env=dict(self.env, DISPLAY=self.display), timeout=900)
+        if done.returncode != 0:
+            sys.stderr.write(done.stderr)
+            raise RuntimeError(f"mqtt_desktop.py exited with {done.returncode}")
+        out = Output(done.stdout)
+        quiet, busy = float(out["desktop_click_quiet_ms"]), float(out["desktop_click_flood_ms"])
+        self.row(f"mqtt: desktop click -> dialog during a flood of 100,000 | no flood ({PAINT_RUNS} runs)",
+                 f"{busy:.1f} ms", f"{quiet:.1f} ms", busy / quiet, "<= 100 ms", "met" if busy <= 100 else "MISSED")
+        self.row("  statements answered meanwhile", f"{int(out['desktop_flood_answered']):,}")
+
 
 
 def _quiet(argv, env):
@@ -551,7 +611,7 @@ def main():
     started = time.monotonic()
     try:
         for section in (bench.interpreter, bench.long_line, bench.shell_long_line, bench.shell, bench.mqtt,
-                        bench.fuzz, bench.start_xvfb, bench.startup, bench.busy, bench.idle, bench.input_to_paint):
+                        bench.fuzz, bench.start_xvfb, bench.startup, bench.busy, bench.idle, bench.input_to_paint, bench.desktop_flood):
             try:
                 section()
             except Exception as error:  # one broken section leaves the others' rows

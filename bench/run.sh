@@ -14,6 +14,6 @@ done
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHOUSE_WITH_BENCH=ON -DHOUSE_WITH_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target house_bench house-shell house-shell-floor house-statement-driver \
   minimal-firstframe like-console-firstframe house-console-firstframe house-console-phases house-console-busy house-console-idle house-console \
-  minimal-dialog $(grep -q "^BENCH_XTEST_FOUND:INTERNAL=1" "$build/CMakeCache.txt" && echo input-to-paint) \
+  minimal-dialog mqtt-echo mqtt-burst $(grep -q "^BENCH_XTEST_FOUND:INTERNAL=1" "$build/CMakeCache.txt" && echo input-to-paint) \
   >/dev/null
 exec python3 bench/run.py "$build"

@@ -13,6 +13,9 @@
 //   help-open     a click on "Command system help" -> help screen painted
 //   submit-click  a click on "Process Command Line" -> log painted
 //   submit-altp   Alt+P -> log painted
+// With INPUT_TO_PAINT_ONLY=dialog-open in the environment, that scenario
+// alone: the one whose probe no log line reaches, for a console that a flood
+// of MQTT statements keeps busy meanwhile.
 // The layout first: Xlib's macros (None among them) would break its names.
 #include "gui/console/ConsoleLayout.h"
 
@@ -271,6 +274,9 @@ int main(int argc, char** argv)
     // screen's size, for a help screen.
     const bool minimalHelp = !console && argc >= 7 && std::atoi(argv[3]) == 587;
 
+    const char* only = std::getenv("INPUT_TO_PAINT_ONLY");
+    const bool dialogOnly = only != nullptr && std::string(only) == "dialog-open";
+
     std::vector<double> samples;
     auto open = [&](const Rect& probe, Point at, const char* title) -> std::optional<double> {
         const std::vector<char> before = Grab(probe);
@@ -289,7 +295,9 @@ int main(int argc, char** argv)
                 Close(dialog);
         }
         Report("dialog-open", samples);
+    }
 
+    if (!minimalHelp && !dialogOnly) {
         // The fan dialog's Power and Speed groups, and Apply, by turns
         // "On" with speed 1 and "Off" with speed 3: two statements each time.
         samples.clear();
@@ -316,7 +324,7 @@ int main(int argc, char** argv)
         Report("dialog-apply", samples);
     }
 
-    if (console || minimalHelp) {
+    if ((console || minimalHelp) && !dialogOnly) {
         samples.clear();
         for (int i = 0; i < runs; ++i) {
             if (auto took = open(helpInside, helpButton, helpTitle))
@@ -327,7 +335,7 @@ int main(int argc, char** argv)
         Report("help-open", samples);
     }
 
-    if (console) {
+    if (console && !dialogOnly) {
         // By turns, so that the log's picture changes even once it scrolls.
         const char* statements[] = {"on kitchen fan", "off kitchen fan"};
         auto submit = [&](bool accelerator) {

@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace hc::bridge {
 namespace {
@@ -27,27 +28,52 @@ bool Digits(std::string_view text)
     return true;
 }
 
+// What a file begins with, at most `most` bytes; false with errno set when
+// it cannot be read (a directory opens, but its read fails with EISDIR).
+bool ReadStart(const std::string& path, std::size_t most, std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    text.resize(most);
+    std::size_t size = 0;
+    while (size < most) {
+        const ssize_t n = ::read(fd, text.data() + size, most - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        if (n == 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(size);
+    return true;
+}
+
 // The first line of the file: editors and `echo` end it with a newline that
 // is no part of the password.
 bool ReadPasswordFile(const std::string& path, std::string& password, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    constexpr std::size_t kLongest = 64 * 1024;
+    std::string text;
+    if (!ReadStart(path, kLongest + 2, text)) {
         error = "cannot read the MQTT password file '" + path + "': " + std::strerror(errno);
         return false;
     }
-    constexpr std::size_t kLongest = 64 * 1024;
-    std::string text;
-    text.reserve(256);
-    char c;
-    while (text.size() <= kLongest && file.get(c) && c != '\n')
-        text.push_back(c);
+    if (const std::size_t newline = text.find('\n'); newline != std::string::npos)
+        text.resize(newline);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
     if (text.size() > kLongest) {
         error = "the MQTT password file '" + path + "' holds no password (its first line is too long)";
         return false;
     }
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
     password = std::move(text);
     return true;
 }
@@ -171,8 +197,16 @@ BridgeArguments ReadBridgeArguments(int argc, char** argv, const char* environme
         caFile{"--mqtt-cafile", {}}, passwordFile{"--mqtt-password-file", {}};
     Option* options[] = {&url, &topic, &prefix, &caFile, &passwordFile};
 
+    constexpr std::string_view kKeepSession = "--mqtt-keep-session";
+    bool keepSession = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == kKeepSession) {
+            if (keepSession)
+                return refuse("option '" + std::string(kKeepSession) + "' is given twice");
+            keepSession = true;
+            continue;
+        }
         Option* matched = nullptr;
         std::optional<std::string_view> value;
         for (Option* option : options) {
@@ -202,8 +236,11 @@ BridgeArguments ReadBridgeArguments(int argc, char** argv, const char* environme
         for (const Option* option : options)
             if (option->value)
                 return refuse("option '" + std::string(option->name) + "' needs --mqtt URL");
+        if (keepSession)
+            return refuse("option '" + std::string(kKeepSession) + "' needs --mqtt URL");
         return result;
     }
+    result.options.keepSession = keepSession;
     std::string error;
     const std::optional<BrokerAddress> broker = ParseBrokerUrl(*url.value, error);
     if (!broker)
@@ -222,8 +259,8 @@ BridgeArguments ReadBridgeArguments(int argc, char** argv, const char* environme
     if (caFile.value) {
         if (!broker->tls)
             return refuse("option '--mqtt-cafile' needs an mqtts:// broker");
-        std::ifstream probe(*caFile.value);
-        if (!probe)
+        std::string start;
+        if (!ReadStart(*caFile.value, 1, start))
             return refuse("cannot read the MQTT CA file '" + *caFile.value + "': " + std::strerror(errno), 1);
         result.options.caFile = *caFile.value;
     }
@@ -257,7 +294,10 @@ std::string_view BridgeOptionsHelp()
            "  --mqtt-cafile FILE         trust the CA certificates in FILE for mqtts://\n"
            "                             instead of the system's\n"
            "  --mqtt-password-file FILE  the login's password, the first line of FILE;\n"
-           "                             otherwise HOUSE_MQTT_PASSWORD, if set\n";
+           "                             otherwise HOUSE_MQTT_PASSWORD, if set\n"
+           "  --mqtt-keep-session        a session the broker keeps while the house is\n"
+           "                             stopped: commands sent meanwhile run when it\n"
+           "                             returns (MQTT 3.1.1, one house per base topic)\n";
 }
 
 } // namespace hc::bridge

@@ -22,6 +22,11 @@ struct BridgeOptions {
     std::string caFile;               // empty: the system's CAs
     std::string baseTopic = "house-console";
     std::string discoveryPrefix = "homeassistant";
+    // --mqtt-keep-session: a client id of the base topic's alone and a
+    // session the broker keeps, so that commands sent while the house is
+    // stopped run when it comes back. Without it, a clean session: a
+    // stand-in device that was off does not run commands hours old.
+    bool keepSession = false;
 
     // "host:port" as the status lines name the broker.
     std::string BrokerName() const;
@@ -46,7 +51,8 @@ struct BridgeArguments {
 };
 
 // Reads --mqtt URL, --mqtt-topic T, --mqtt-discovery-prefix P, --mqtt-cafile F
-// and --mqtt-password-file F (each also as --name=value); the password file
+// and --mqtt-password-file F (each also as --name=value) and the flag
+// --mqtt-keep-session; the password file
 // wins over HOUSE_MQTT_PASSWORD (passed in as `environmentPassword`).
 BridgeArguments ReadBridgeArguments(int argc, char** argv, const char* environmentPassword);
 

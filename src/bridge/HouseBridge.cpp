@@ -2,7 +2,10 @@
 
 #include "bridge/ChangeRequests.h"
 #include "bridge/Discovery.h"
+#include "core/console/StatementJson.h"
 #include "core/house/StateDocument.h"
+
+#include <utility>
 
 namespace hc::bridge {
 
@@ -24,6 +27,22 @@ void HouseBridge::Connected()
     outbox_.Publish(topics_.Availability(), Topics::kOnline, true);
     Announce();
     PublishEveryState();
+    nextAnnouncement_ = Clock::now() + kAnnounceEvery;
+    announcementDue_ = false;
+}
+
+void HouseBridge::AnnounceAgain(Clock::time_point now)
+{
+    Announce();
+    PublishEveryState();
+    nextAnnouncement_ = now + kAnnounceEvery;
+    announcementDue_ = false;
+}
+
+void HouseBridge::Service(Clock::time_point now)
+{
+    if (announcementDue_ && now >= nextAnnouncement_)
+        AnnounceAgain(now);
 }
 
 void HouseBridge::Announce()
@@ -50,12 +69,21 @@ void HouseBridge::PublishState(const TRoom* room, Device device)
 
 void HouseBridge::Receive(std::string_view topic, std::string_view payload)
 {
+    Receive(topic, payload, {}, {});
+}
+
+void HouseBridge::Receive(std::string_view topic, std::string_view payload, std::string_view responseTopic,
+                          std::string_view correlation)
+{
     const TopicTarget target = ReadTopic(topic, topics_, house_);
     // Home Assistant came (back) up and has forgotten what it was told.
     if (target.kind == TopicTarget::Kind::HomeAssistantStatus) {
-        if (payload == "online") {
-            Announce();
-            PublishEveryState();
+        if (payload == Topics::kOnline) {
+            const Clock::time_point now = Clock::now();
+            if (now >= nextAnnouncement_)
+                AnnounceAgain(now);
+            else
+                announcementDue_ = true;
         }
         return;
     }
@@ -75,7 +103,7 @@ void HouseBridge::Receive(std::string_view topic, std::string_view payload)
         Refuse(topic, std::to_string(kMostWaiting) + " messages already wait for the console; this one is dropped");
         return;
     }
-    waiting_.push_back({std::string(topic), std::string(payload)});
+    waiting_.push_back({std::string(topic), std::string(payload), std::string(responseTopic), std::string(correlation)});
     RunWaiting();
 }
 
@@ -108,7 +136,15 @@ void HouseBridge::Handle(const Message& message)
             Refuse(message.topic, "the statement is empty");
             return;
         }
+        if (message.responseTopic.empty()) {
+            Submit({message.payload});
+            return;
+        }
+        answering_ = &message;
+        echoed_ = false;
+        answer_.clear();
         Submit({message.payload});
+        answering_ = nullptr;
         return;
     }
     const Composition composition = ComposeChange(target, message.payload, house_);
@@ -161,6 +197,19 @@ void HouseBridge::SecurityChanged(const TSecurity&)
 void HouseBridge::LogAppended(const std::string& line)
 {
     outbox_.Publish(topics_.Log(), line, false);
+    // The statement's echo is the object's "statement".
+    if (answering_ != nullptr && std::exchange(echoed_, true))
+        AppendAnswerLine(answer_, line);
+}
+
+void HouseBridge::StatementConcluded(std::string_view statement, const CommandOutcome& outcome)
+{
+    if (answering_ == nullptr)
+        return;
+    std::string object;
+    AppendStatementObject(object, statement, outcome, answer_);
+    outbox_.Answer(answering_->responseTopic, object, answering_->correlation);
+    answering_ = nullptr;
 }
 
 void HouseBridge::LockChanged(bool enabled)

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/console/StatementJson.h"
+
 namespace hc::shell {
 namespace {
 
@@ -30,26 +32,12 @@ void JsonOutput::LogAppended(const std::string& line)
         inStatement_ = true;
         return;
     }
-    if (!answer_.empty())
-        answer_ += ',';
-    AppendJsonString(answer_, line);
+    AppendAnswerLine(answer_, line);
 }
 
 void JsonOutput::StatementConcluded(std::string_view statement, const CommandOutcome& outcome)
 {
-    line_ += "{\"statement\":";
-    AppendJsonString(line_, statement);
-    line_ += outcome.ok ? ",\"ok\":true" : ",\"ok\":false";
-    line_ += ",\"answer\":[";
-    line_ += answer_;
-    line_ += ']';
-    if (!outcome.ok) {
-        line_ += ",\"message\":";
-        AppendJsonString(line_, outcome.message);
-        line_ += ",\"word\":";
-        AppendJsonString(line_, outcome.word);
-    }
-    line_ += '}';
+    AppendStatementObject(line_, statement, outcome, answer_);
     out_.AppendLine(line_);
     Release(line_);
     Release(answer_);

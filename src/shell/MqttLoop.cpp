@@ -28,8 +28,9 @@ void AskToStop(int)
     g_stop = 1;
 }
 
-// SIGTERM and SIGINT reach the loop only inside ppoll, so a signal can never
-// fall between the check of the flag and the wait.
+// SIGTERM, SIGINT and SIGHUP (the terminal gone) reach the loop only inside
+// ppoll, so a signal can never fall between the check of the flag and the
+// wait; each ends the shell cleanly, "offline" said.
 class StopSignals {
 public:
     StopSignals()
@@ -38,31 +39,32 @@ public:
         struct sigaction action {};
         action.sa_handler = AskToStop;
         sigemptyset(&action.sa_mask);
-        ::sigaction(SIGTERM, &action, &oldTerm_);
-        ::sigaction(SIGINT, &action, &oldInt_);
         sigset_t blocked;
         sigemptyset(&blocked);
-        sigaddset(&blocked, SIGTERM);
-        sigaddset(&blocked, SIGINT);
+        for (std::size_t i = 0; i < std::size(kStops); ++i) {
+            ::sigaction(kStops[i], &action, &old_[i]);
+            sigaddset(&blocked, kStops[i]);
+        }
         ::sigprocmask(SIG_BLOCK, &blocked, &waitMask_);
-        sigdelset(&waitMask_, SIGTERM);
-        sigdelset(&waitMask_, SIGINT);
+        for (const int stop : kStops)
+            sigdelset(&waitMask_, stop);
     }
     ~StopSignals()
     {
         sigset_t blocked;
         sigemptyset(&blocked);
-        sigaddset(&blocked, SIGTERM);
-        sigaddset(&blocked, SIGINT);
+        for (const int stop : kStops)
+            sigaddset(&blocked, stop);
         ::sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
-        ::sigaction(SIGTERM, &oldTerm_, nullptr);
-        ::sigaction(SIGINT, &oldInt_, nullptr);
+        for (std::size_t i = 0; i < std::size(kStops); ++i)
+            ::sigaction(kStops[i], &old_[i], nullptr);
     }
     const sigset_t* WaitMask() const { return &waitMask_; }
 
+    static constexpr int kStops[] = {SIGTERM, SIGINT, SIGHUP};
+
 private:
-    struct sigaction oldTerm_ {};
-    struct sigaction oldInt_ {};
+    struct sigaction old_[std::size(kStops)] {};
     sigset_t waitMask_{};
 };
 
@@ -73,77 +75,11 @@ bool StopPending()
     sigset_t pending;
     sigemptyset(&pending);
     ::sigpending(&pending);
-    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
+    for (const int stop : StopSignals::kStops)
+        if (sigismember(&pending, stop) == 1)
+            return true;
+    return false;
 }
-
-// Whole lines out of what was read; the rest waits for its newline. A line
-// longer than any statement is not held: its start is kept for the answer,
-// the rest counted and dropped as it comes.
-class LineSplitter {
-public:
-    LineSplitter(std::size_t longest, std::function<void(std::string_view head, std::size_t length)> tooLong)
-        : longest_(longest), tooLong_(std::move(tooLong))
-    {
-    }
-
-    template <typename Take>
-    bool Feed(const char* data, std::size_t size, Take&& take)
-    {
-        std::string_view rest(data, size);
-        while (!rest.empty()) {
-            const std::size_t newline = rest.find('\n');
-            const std::string_view piece = rest.substr(0, newline);
-            if (dropping_) {
-                droppedLength_ += piece.size();
-            } else {
-                pending_.append(piece);
-                if (pending_.size() > longest_) {
-                    dropping_ = true;
-                    droppedLength_ = pending_.size();
-                    pending_ = std::string(pending_, 0, kKeptOfTooLong);  // lets the long buffer go
-                }
-            }
-            if (newline == std::string_view::npos)
-                break;
-            rest.remove_prefix(newline + 1);
-            if (!EndLine(take))
-                return false;
-        }
-        return true;
-    }
-    // A last line without its newline is still a line.
-    template <typename Take>
-    bool Finish(Take&& take)
-    {
-        if (pending_.empty() && !dropping_)
-            return true;
-        return EndLine(take);
-    }
-
-private:
-    // What is kept of a line too long to hold: enough for its echo.
-    static constexpr std::size_t kKeptOfTooLong = 256;
-
-    template <typename Take>
-    bool EndLine(Take&& take)
-    {
-        if (dropping_) {
-            dropping_ = false;
-            tooLong_(pending_, droppedLength_);
-            pending_.clear();
-            return true;
-        }
-        std::string line = std::move(pending_);
-        pending_.clear();
-        return take(line);
-    }
-
-    std::size_t longest_;
-    std::function<void(std::string_view, std::size_t)> tooLong_;
-    std::string pending_;
-    bool dropping_ = false;
-    std::size_t droppedLength_ = 0;
-};
 
 } // namespace
 
@@ -153,17 +89,27 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
     // About 170 statements' publications and their acknowledgements; a few
     // hundred kilobytes of heap at the most.
     constexpr std::uint64_t kBurst = 1000;
-    StopSignals signals;
-    bridge::MqttSession& session = *shell.session;
-    if (session.Begin(shell.patience, StopPending) == bridge::MqttSession::Start::Refused)
+    // Lines of input taken in one turn: a long script piped in leaves the
+    // broker's messages and the clock their turns.
+    constexpr int kLinesPerTurn = 64;
+    if (shell.inputFd < 0) {
+        complain("cannot read input", EBADF);
         return 1;
-    LineSplitter lines(shell.longest, shell.tooLong);
-    bool reading = shell.inputFd >= 0;
+    }
+    StopSignals signals;
+    bridge::MqttSession& session = shell.house->Session();
+    if (shell.house->WaitForBroker(StopPending) == bridge::MqttSession::Start::Refused)
+        return 1;
+    LineReader lines(shell.inputFd, 64 * 1024, shell.longest);
+    lines.ReturnWhenDry();
+    bool reading = true;
+    // Whole lines already read wait in the reader: no wait this turn.
+    bool backlog = false;
     bool quit = false;
     int status = 0;
     Clock::time_point nextTick = Clock::now() + kTick;
-    std::vector<char> buffer(64 * 1024);
     IdleRelease release(kBurst, ReturnFreeMemory);
+    std::string line;
 
     while (!quit && g_stop == 0) {
         if (!shell.out->Flush()) {
@@ -181,12 +127,15 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
         }
         if (const int socket = session.Socket(); socket >= 0) {
             socketIndex = static_cast<int>(count);
-            fds[count++] = {socket, static_cast<short>(POLLIN | (session.WantWrite() ? POLLOUT : 0)), 0};
+            fds[count++] = {socket, static_cast<short>(session.WantWrite() ? POLLOUT : POLLIN), 0};
         }
         const Clock::time_point now = Clock::now();
         const auto untilTick = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - now);
-        const long long wait = std::clamp<long long>(
-            std::min<long long>(untilTick.count(), session.MillisecondsToService()), 0, 1000);
+        const long long wait =
+            backlog || session.ReadPending()
+                ? 0
+                : std::clamp<long long>(std::min<long long>(untilTick.count(), session.MillisecondsToService()), 0,
+                                        1000);
         const timespec timeout{static_cast<time_t>(wait / 1000), static_cast<long>(wait % 1000) * 1000000L};
         const int ready = ::ppoll(fds, count, &timeout, signals.WaitMask());
         if (ready < 0 && errno != EINTR) {
@@ -194,26 +143,37 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
             status = 1;
             break;
         }
-        if (ready > 0 && socketIndex >= 0) {
-            const short events = fds[socketIndex].revents;
-            if (events & (POLLIN | POLLHUP | POLLERR))
-                session.Readable();
-            if (events & POLLOUT)
-                session.Writable();
-        }
-        if (ready > 0 && inputIndex >= 0 && fds[inputIndex].revents != 0) {
-            const ssize_t n = ::read(shell.inputFd, buffer.data(), buffer.size());
-            if (n < 0 && errno != EINTR && errno != EAGAIN) {
-                complain("cannot read input", errno);
-                status = 1;
+        const bool socketReady = ready > 0 && socketIndex >= 0;
+        if ((socketReady && (fds[socketIndex].revents & (POLLIN | POLLHUP | POLLERR))) || session.ReadPending())
+            session.Readable();
+        if (socketReady && (fds[socketIndex].revents & POLLOUT))
+            session.Writable();
+        if (backlog || (ready > 0 && inputIndex >= 0 && fds[inputIndex].revents != 0)) {
+            backlog = false;
+            for (int taken = 0; !quit; ++taken) {
+                if (taken == kLinesPerTurn) {
+                    backlog = true;
+                    break;
+                }
+                const LineReader::Result got = lines.Next(line);
+                if (got == LineReader::Result::Wait)
+                    break;
+                if (got == LineReader::Result::Error) {
+                    complain("cannot read input", lines.Error());
+                    status = 1;
+                    quit = true;
+                } else if (got == LineReader::Result::End) {
+                    reading = false;
+                    quit = shell.terminal;
+                    break;
+                } else if (got == LineReader::Result::TooLong) {
+                    shell.tooLong(line, lines.TooLongLength());
+                } else {
+                    quit = !shell.take(line);
+                }
+            }
+            if (status != 0)
                 break;
-            }
-            if (n > 0) {
-                quit = !lines.Feed(buffer.data(), static_cast<std::size_t>(n), shell.take);
-            } else if (n == 0) {
-                reading = false;
-                quit = !lines.Finish(shell.take) || shell.terminal;
-            }
         }
         session.Service();
         // A wait that ran out with nothing ready: the broker has nothing
@@ -228,7 +188,7 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
                 nextTick = after + kTick;
         }
     }
-    session.Finish(2s);
+    shell.house->Finish();
     if (!shell.out->Flush() && status == 0) {
         complain("cannot write output", shell.out->Error());
         status = 1;

@@ -5,13 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "bridge/MqttSession.h"
+#include "bridge/ServedHouse.h"
 #include "core/console/CommandConsole.h"
 #include "shell/ShellIo.h"
 
 namespace hc::shell {
 
 struct ServedShell {
+    // -1: standard input was closed when the shell started, which ends it
+    // with status 1 as it would end the shell without --mqtt.
     int inputFd = -1;
     // Input at a terminal: its end (Ctrl-D) ends the shell. Piped input
     // that ends leaves the shell serving until a signal ends it.
@@ -23,14 +25,11 @@ struct ServedShell {
     std::function<void(std::string_view head, std::size_t length)> tooLong;
     OutputBuffer* out = nullptr;
     TCommandConsole* console = nullptr;
-    bridge::MqttSession* session = nullptr;
-    // How long the first connection is waited for before the house is
-    // served without it.
-    std::chrono::milliseconds patience{};
+    bridge::ServedHouse* house = nullptr;
 };
 
-// The first connection, then the house served until SIGTERM, SIGINT, :quit
-// or the end of terminal input; then "offline" is published and the
+// The first connection, then the house served until SIGTERM, SIGINT, SIGHUP,
+// :quit or the end of terminal input; then "offline" is published and the
 // connection closed. A signal that comes while the first connection is
 // waited for ends the shell as cleanly as one that comes later. The exit
 // status: 0, or 1 when the broker refused the login or TLS failed, or input

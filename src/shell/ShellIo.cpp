@@ -137,6 +137,8 @@ LineReader::Result LineReader::Next(std::string& line)
         }
         if (buffer_.size() - end_ < chunk_ / 2)
             buffer_.resize(buffer_.size() * 2);
+        if (dry_ && !Readable())
+            return Result::Wait;
         if (idle_ && !Readable() && !idle_())
             return Result::Error;
         const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);

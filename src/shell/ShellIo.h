@@ -85,11 +85,16 @@ private:
 // memory stays within a few chunks whatever the input.
 class LineReader {
 public:
-    enum class Result { Line, TooLong, End, Error };
+    // Wait: no whole line yet and nothing more to read now (only after
+    // ReturnWhenDry).
+    enum class Result { Line, TooLong, End, Error, Wait };
 
     explicit LineReader(int fd, std::size_t chunk = 64 * 1024, std::size_t longest = SIZE_MAX);
 
     void SetIdle(std::function<bool()> idle) { idle_ = std::move(idle); }
+    // For a loop that waits for the descriptor itself: Next returns Wait
+    // rather than waiting in read.
+    void ReturnWhenDry() { dry_ = true; }
     // The next line in `line`; End at the end of input, Error when a read
     // failed (Error() says why) or the idle callback returned false.
     // TooLong for a line of more than `longest` bytes: `line` then holds its
@@ -111,6 +116,7 @@ private:
     bool dropping_ = false;    // inside a line too long to hold
     std::size_t tooLongLength_ = 0;
     bool atEnd_ = false;
+    bool dry_ = false;
     int error_ = 0;
     std::function<bool()> idle_;
 };

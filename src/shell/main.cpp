@@ -17,8 +17,7 @@
 
 #include <unistd.h>
 
-#include "bridge/HouseBridge.h"
-#include "bridge/MqttSession.h"
+#include "bridge/ServedHouse.h"
 #include "shell/Completion.h"
 #include "shell/ControlEscapes.h"
 #include "shell/JsonOutput.h"
@@ -84,8 +83,9 @@ constexpr std::string_view kHelp =
     "With --mqtt the shell serves the house on an MQTT broker, announced to Home\n"
     "Assistant (see the manual page for its topics). Its clock then runs in real\n"
     "time, as the console's does, and the end of piped input does not end it:\n"
-    "SIGTERM, SIGINT, :quit or Ctrl-D at a terminal do, and publish \"offline\"\n"
-    "first. Input is then read line by line, without line editing.\n"
+    "SIGTERM, SIGINT, SIGHUP, :quit or Ctrl-D at a terminal do, and publish\n"
+    "\"offline\" first. Input is then read line by line, without line editing;\n"
+    "a standard input closed at the start ends it with status 1.\n"
     "\n"
     "Options:\n"
     "  --json      write one JSON object per input line instead of the log's text:\n"
@@ -370,13 +370,10 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     std::signal(SIGPIPE, SIG_IGN);
     Shell shell(out, shellOptions);
     hc::HouseSystem& system = shell.System();
-    hc::bridge::MqttSession session(options, [&out](const std::string& line) {
+    hc::bridge::ServedHouse house(options, system.Console(), system.House(), [&out](const std::string& line) {
         out.Flush();
         hc::shell::WriteErrorLine(std::string(kProgram) + ": " + line);
     });
-    hc::bridge::HouseBridge bridge(system.Console(), system.House(),
-                                   hc::bridge::Topics(options.baseTopic, options.discoveryPrefix), session);
-    session.Attach(bridge);
     if (!out.Flush())
         return OutputFailed(out);
     hc::shell::ServedShell served;
@@ -387,8 +384,7 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     served.tooLong = [&shell](std::string_view head, std::size_t length) { shell.TakeTooLong(head, length); };
     served.out = &out;
     served.console = &system.Console();
-    served.session = &session;
-    served.patience = std::chrono::seconds(10);
+    served.house = &house;
     return hc::shell::RunServed(served, [](const std::string& what, int error) { Complain(what, error); });
 }
 

@@ -99,6 +99,16 @@ TEST(BridgeArguments, ThePasswordFileWinsAndLosesItsNewline)
     EXPECT_EQ(read.options.password, "pass word");
 }
 
+TEST(BridgeArguments, AKeptSessionIsAskedForAndOtherwiseClean)
+{
+    EXPECT_FALSE(Read({"--mqtt", "mqtt://h"}).options.keepSession);
+    const BridgeArguments kept = Read({"--mqtt-keep-session", "--mqtt", "mqtt://h", "--json"});
+    ASSERT_EQ(kept.outcome, BridgeArguments::Outcome::Serve) << kept.error;
+    EXPECT_TRUE(kept.options.keepSession);
+    ASSERT_EQ(kept.rest.size(), 2u);
+    EXPECT_STREQ(kept.rest[1], "--json");
+}
+
 TEST(BridgeArguments, RefusalsSayWhyWithTheirStatus)
 {
     struct Row {
@@ -116,13 +126,21 @@ TEST(BridgeArguments, RefusalsSayWhyWithTheirStatus)
         {{"--mqtt", "mqtt://h", "--mqtt-cafile", "/nonexistent"}, 2},  // not TLS
         {{"--mqtt", "mqtts://h", "--mqtt-cafile", "/nonexistent/ca.pem"}, 1},
         {{"--mqtt", "mqtt://ha@h", "--mqtt-password-file", "/nonexistent/password"}, 1},
+        // A directory opens, and was once read as an empty password.
+        {{"--mqtt", "mqtt://ha@h", "--mqtt-password-file", "/tmp"}, 1},
+        {{"--mqtt", "mqtts://h", "--mqtt-cafile", "/tmp"}, 1},
         {{"--mqtt", "mqtt://h", "--mqtt-password-file", "/dev/null"}, 2},  // a password without a user
+        {{"--mqtt-keep-session"}, 2},
+        {{"--mqtt", "mqtt://h", "--mqtt-keep-session", "--mqtt-keep-session"}, 2},
     };
     for (const Row& row : rows) {
         const BridgeArguments read = Read(row.words);
         EXPECT_EQ(read.outcome, BridgeArguments::Outcome::Refuse) << row.words.back();
         EXPECT_EQ(read.status, row.status) << row.words.back();
         EXPECT_FALSE(read.error.empty());
+        if (row.words.back() == "/tmp") {
+            EXPECT_NE(read.error.find("Is a directory"), std::string::npos) << read.error;
+        }
     }
 }
 

@@ -61,8 +61,13 @@ class Certificates:
 class Broker:
     """mosquitto -c <generated>; start() waits until it takes connections."""
 
-    def __init__(self, users=None, tls=False, folder=None, nodelay=False):
+    def __init__(self, users=None, tls=False, folder=None, nodelay=False, acl=None, queued=0):
         self.nodelay = nodelay
+        # An access list, as the lines of mosquitto's acl_file.
+        self.acl = acl
+        # max_queued_messages: 0 (no bound) unless a test wants the broker's
+        # own default behaviour.
+        self.queued = queued
         self.folder = folder or tempfile.mkdtemp(prefix="house-broker-")
         self.port = free_port()
         self.users = users or {}
@@ -76,7 +81,7 @@ class Broker:
         # read this test's private folder.
         lines = [f"listener {self.port} 127.0.0.1", "persistence false", f"user {pwd.getpwuid(os.getuid()).pw_name}",
                  # A burst of thousands of messages is the point of some tests.
-                 "max_queued_messages 0", "max_inflight_messages 0",
+                 f"max_queued_messages {self.queued}", "max_inflight_messages 0",
                  f"log_dest file {self.log_path}", "log_type error", "log_type warning"]
         if self.nodelay:
             # For timing: without it, the broker's Nagle waits for a client's
@@ -92,6 +97,11 @@ class Broker:
             lines += ["allow_anonymous false", f"password_file {password_file}"]
         else:
             lines.append("allow_anonymous true")
+        if self.acl is not None:
+            acl_file = os.path.join(self.folder, "acl")
+            with open(acl_file, "w") as f:
+                f.write("\n".join(self.acl) + "\n")
+            lines.append(f"acl_file {acl_file}")
         if self.certificates:
             lines += [f"cafile {self.certificates.ca}", f"certfile {self.certificates.cert}",
                       f"keyfile {self.certificates.key}"]
@@ -149,6 +159,8 @@ class Listener:
 
     def __init__(self, broker, topics, user=None, password=None):
         self.messages = []
+        # time.monotonic() of each message, in the same order.
+        self.times = []
         self.lock = threading.Lock()
         self.client = mqtt.Client(client_id=f"test-{os.getpid()}-{id(self)}", clean_session=True)
         if user:
@@ -167,6 +179,7 @@ class Listener:
     def _on_message(self, client, userdata, message):
         with self.lock:
             self.messages.append((message.topic, message.payload, message.retain))
+            self.times.append(time.monotonic())
 
     def publish(self, topic, payload, retain=False):
         info = self.client.publish(topic, payload, qos=1, retain=retain)
@@ -179,6 +192,15 @@ class Listener:
     def clear(self):
         with self.lock:
             self.messages.clear()
+            self.times.clear()
+
+    def first_time(self, topic, payload):
+        """When the first message with this topic and payload came, or None."""
+        with self.lock:
+            for (t, p, _), when in zip(self.messages, self.times):
+                if t == topic and p == payload:
+                    return when
+        return None
 
     def on(self, topic):
         return [p for t, p, _ in self.taken() if t == topic]

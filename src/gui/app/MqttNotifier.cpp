@@ -37,6 +37,11 @@ void MqttNotifier::DropNotifiers()
     socket_ = -1;
 }
 
+void MqttNotifier::Read()
+{
+    session_.Readable();
+}
+
 void MqttNotifier::Follow()
 {
     const int socket = session_.Socket();
@@ -46,12 +51,21 @@ void MqttNotifier::Follow()
             socket_ = socket;
             read_ = new QSocketNotifier(socket, QSocketNotifier::Read, this);
             write_ = new QSocketNotifier(socket, QSocketNotifier::Write, this);
-            QObject::connect(read_, &QSocketNotifier::activated, this, [this] { session_.Readable(); });
+            QObject::connect(read_, &QSocketNotifier::activated, this, [this] { Read(); });
             QObject::connect(write_, &QSocketNotifier::activated, this, [this] { session_.Writable(); });
         }
     }
+    if (read_ != nullptr)
+        read_->setEnabled(session_.WantRead());
     if (write_ != nullptr)
         write_->setEnabled(session_.WantWrite());
+    if (session_.ReadPending() && !pendingQueued_) {
+        pendingQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pendingQueued_ = false;
+            Read();
+        });
+    }
     const int due = session_.MillisecondsToService();
     if (!service_.isActive() || service_.remainingTime() > due)
         service_.start(due);

@@ -1,8 +1,10 @@
 #pragma once
 // The console's event loop drives the bridge's connection: a QSocketNotifier
-// for reading, one for writing while the session has something to send, and
-// a timer for the keep-alive and the retries. Everything runs on the one
-// user-interface thread, between the other events.
+// for reading while the session's output leaves, one for writing while it
+// does not, and a timer for the keep-alive and the retries. Everything runs
+// on the one user-interface thread, between the other events: each
+// activation handles a bounded number of packets, so that a flood of
+// messages leaves a click its turn.
 #include <memory>
 
 #include <QObject>
@@ -19,9 +21,11 @@ public:
     MqttNotifier(hc::bridge::MqttSession& session, hc::bridge::HouseBridge& bridge);
     ~MqttNotifier() override;
 
-private:
-    // The session's socket or its wish to write may have changed.
+    // The session's socket or its wish to read or write may have changed.
     void Follow();
+
+private:
+    void Read();
     void DropNotifiers();
 
     hc::bridge::MqttSession& session_;
@@ -30,6 +34,8 @@ private:
     QSocketNotifier* read_ = nullptr;
     QSocketNotifier* write_ = nullptr;
     QTimer service_;
+    // Packets the session has read and not yet handled: another turn at once.
+    bool pendingQueued_ = false;
 };
 
 } // namespace hcgui

@@ -1,16 +1,15 @@
-// house-console: the desktop console. It takes no arguments of its own
+// house-console: the desktop console. It takes no served of its own
 // beyond --help, --version and the MQTT options; closing the console window
 // ends it.
 #include <QApplication>
+#include <QTimer>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "bridge/HouseBridge.h"
-#include "bridge/MqttSession.h"
+#include "bridge/ServedHouse.h"
 #include "gui/app/HouseApp.h"
 #include "gui/app/MqttNotifier.h"
 #include "gui/app/SessionBus.h"
@@ -37,28 +36,29 @@ int main(int argc, char** argv)
     hcgui::HouseApp::PrepareApplication(application);
     hcgui::HouseApp app;
 
-    // The house on MQTT: the session and the bridge live as long as the
-    // window, and "offline" is said before the program ends.
-    std::unique_ptr<hc::bridge::MqttSession> session;
-    std::unique_ptr<hc::bridge::HouseBridge> bridge;
+    // The house on MQTT: served as long as the window lives, "offline" said
+    // before the program ends. The window shows at once; the first
+    // connection is made behind it, and a login refused then ends the
+    // program as it would have before the window.
+    std::unique_ptr<hc::bridge::ServedHouse> house;
     std::unique_ptr<hcgui::MqttNotifier> notifier;
     if (served.outcome == hc::bridge::BridgeArguments::Outcome::Serve) {
         // A broker gone mid-write fails the write, not the program.
         std::signal(SIGPIPE, SIG_IGN);
-        const hc::bridge::BridgeOptions& options = served.options;
-        session = std::make_unique<hc::bridge::MqttSession>(
-            options, [](const std::string& line) { std::fprintf(stderr, "house-console: %s\n", line.c_str()); });
-        bridge = std::make_unique<hc::bridge::HouseBridge>(
-            app.Console(), app.InterpreterLinks().House(),
-            hc::bridge::Topics(options.baseTopic, options.discoveryPrefix), *session);
-        session->Attach(*bridge);
-        if (session->Begin(std::chrono::seconds(10)) == hc::bridge::MqttSession::Start::Refused)
-            return 1;
-        notifier = std::make_unique<hcgui::MqttNotifier>(*session, *bridge);
+        house = std::make_unique<hc::bridge::ServedHouse>(
+            served.options, app.Console(), app.InterpreterLinks().House(),
+            [](const std::string& line) { std::fprintf(stderr, "house-console: %s\n", line.c_str()); });
+        house->Session().SetRefusedAtStart([] { QCoreApplication::exit(1); });
+        notifier = std::make_unique<hcgui::MqttNotifier>(house->Session(), house->Bridge());
     }
     app.Show();
+    if (house)
+        QTimer::singleShot(0, &application, [&house, &notifier] {
+            house->ConnectBehind();
+            notifier->Follow();
+        });
     const int status = QApplication::exec();
-    if (session)
-        session->Finish(std::chrono::seconds(2));
+    if (house)
+        house->Finish();
     return status;
 }
