@@ -13,6 +13,7 @@ windows over xprop and xwininfo.
   Escape takes the keyboard back to the command line. The console's Tab
   order is the same as before: the command line, Process, the garage item,
   the security item.
+- The thermostat's spinner is a spin button to a screen reader.
 - The thermostat's setting box: 200 and Enter shows the range message, and
   after its OK the dialog is still there with the box's text selected and
   nothing applied; 75 and Enter then applies.
@@ -202,6 +203,9 @@ class Keyboard:
         window = self.d.find_window(title)
         node = xd.wait_for("the thermostat on the bus", lambda: self.p.window(title))
         xd.wait_for("the thermostat with the keyboard", lambda: self.d.focus() == window)
+        spinner = self.p.control("Step thermostat setting", None, node)
+        checks.check("the setting's spinner, as a screen reader meets it", spinner.get_role(),
+                     xd.Atspi.Role.SPIN_BUTTON)
         box = self.p.control("Thermostat setting in degrees F", None, node)
         for _ in range(8):
             if self.p.focused(box):
