@@ -60,10 +60,16 @@ void THVAC::SetAmbient(std::int32_t temperature)
     Refresh();
 }
 
-// The only thing that ever moves the room's temperature: a running system
-// reaches its setting at once, and only in the direction it works in.
+// Without the thermal model, the only thing that ever moves the room's
+// temperature after the build: a running system reaches its setting at
+// once, and only in the direction it works in. A gradual room leaves its
+// temperature to the thermal model, which moves it by the minute.
 void THVAC::FollowThermostat()
 {
+    if (Gradual) {
+        Redraw();
+        return;
+    }
     if (ACOn && Ambient > ThermostatSetting) {
         Ambient = ThermostatSetting;
     }
