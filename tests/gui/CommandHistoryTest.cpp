@@ -35,6 +35,8 @@ private slots:
     void newLineStartsFromTheNewestAgain();
     void oldestLinesGoFirstWhenFull();
     void oldestLinesGoFirstWhenTheBytesAreFull();
+    void editsAreKept_data();
+    void editsAreKept();
 };
 
 void CommandHistoryTest::recall_data()
@@ -108,5 +110,59 @@ void CommandHistoryTest::oldestLinesGoFirstWhenTheBytesAreFull()
     QCOMPARE(real.Size(), std::size_t{1024 * 1024} / longest);
 }
 
+void CommandHistoryTest::editsAreKept_data()
+{
+    // Steps as "U:text" or "D:text": the key, with the line as the command
+    // line shows it when the key is pressed (the user's edit, if any).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("afterNewLine");  // Up, Up after a new line
+    QTest::newRow("an edit of a recalled line comes back")
+        << QStringList{"U:", "U:open garagedoor!", "D:show kitchen fan"}
+        << QStringList{"open garagedoor", "show kitchen fan", "open garagedoor!"}
+        << QStringList{"open garagedoor", "show kitchen fan"};
+    QTest::newRow("the line begun before the recall comes back")
+        << QStringList{"U:on pool", "D:open garagedoor"} << QStringList{"open garagedoor", "on pool"}
+        << QStringList{"open garagedoor", "show kitchen fan"};
+    QTest::newRow("an edit undone is the line again")
+        << QStringList{"U:", "U:open", "D:show kitchen fan", "U:open garagedoor", "D:show kitchen fan"}
+        << QStringList{"open garagedoor", "show kitchen fan", "open", "show kitchen fan", "open garagedoor"}
+        << QStringList{"open garagedoor", "show kitchen fan"};
+    QTest::newRow("an edit of the oldest stays there")
+        << QStringList{"U:", "U:open garagedoor", "U:show kitchen fan", "U:on kitchen fan 2", "D:on kitchen fan 2",
+                       "U:show kitchen fan"}
+        << QStringList{"open garagedoor", "show kitchen fan", "on kitchen fan", "on kitchen fan 2",
+                       "show kitchen fan", "on kitchen fan 2"}
+        << QStringList{"open garagedoor", "show kitchen fan"};
+}
+
+void CommandHistoryTest::editsAreKept()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, afterNewLine);
+    hcgui::CommandHistory history;
+    for (const char* line : {"on kitchen fan", "show kitchen fan", "open garagedoor"})
+        history.Add(line);
+    QStringList got;
+    for (const QString& step : steps) {
+        const std::string now = step.mid(2).toStdString();
+        if (step.startsWith(QLatin1Char('U'))) {
+            const std::optional<std::string> line = history.Up(now);
+            got << (line ? QString::fromStdString(*line) : QStringLiteral("-"));
+        } else {
+            got << QString::fromStdString(history.Down(now));
+        }
+    }
+    QCOMPARE(got, shown);
+    // A new line ends the recall: the submitted lines were never changed.
+    history.Add("open garagedoor");
+    QStringList fresh;
+    for (int i = 0; i < 2; ++i)
+        fresh << QString::fromStdString(history.Up().value_or("-"));
+    QCOMPARE(fresh, afterNewLine);
+}
+
 QTEST_APPLESS_MAIN(CommandHistoryTest)
+
 #include "CommandHistoryTest.moc"

@@ -104,7 +104,9 @@ void ConsoleScreenTest::windowFrameAndCaption()
     const Qt::WindowFlags flags = screen.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    // Minimised like any main window (mutter offers it only when the
+    // window's hints ask for it); never resized or maximised.
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
     QVERIFY(!screen.isVisible());

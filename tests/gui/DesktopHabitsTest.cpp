@@ -94,15 +94,16 @@ void DesktopHabitsTest::enterPressesTheFocusedButton_data()
     QTest::addColumn<QStringList>("statements");
     // At the opening the focus is on Apply (the coffee pot: "Make Fresh
     // Pot"); one Tab moves it to Cancel (the coffee pot, whose coffee is
-    // brewed at start: "Clean Pot", then "No change").
+    // brewed at start: "No change", then "Clean Pot").
     QTest::newRow("thermostat: Apply, nothing changed") << 0 << 0 << QStringList();
     QTest::newRow("thermostat: Cancel") << 0 << 1 << QStringList();
     QTest::newRow("fan: Apply") << 1 << 0 << QStringList();
     QTest::newRow("music: Cancel") << 2 << 1 << QStringList();
     QTest::newRow("computer: Apply") << 3 << 0 << QStringList();
     QTest::newRow("coffee: Make Fresh Pot") << 4 << 0 << QStringList{"User command: kitchen brew coffee"};
-    QTest::newRow("coffee: Clean Pot") << 4 << 1 << QStringList{"User command: kitchen clean coffee"};
-    QTest::newRow("coffee: No change") << 4 << 2 << QStringList();
+    // The coffee pot's Tab goes down its buttons as they stand, and round.
+    QTest::newRow("coffee: No change") << 4 << 1 << QStringList();
+    QTest::newRow("coffee: Clean Pot") << 4 << 2 << QStringList{"User command: kitchen clean coffee"};
 }
 
 void DesktopHabitsTest::enterPressesTheFocusedButton()
@@ -133,16 +134,33 @@ void DesktopHabitsTest::enterInTheThermostatBoxLeavesItThenApplies()
     QWidget& dialog = OpenKitchenDialog(program, 0);
     auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("Thermosetting"));
     QVERIFY(box != nullptr);
-    box->setFocus(Qt::TabFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("95"));
+    const QStringList log = program.LogLines();
+    // Out of range, or a first digit alone: the range message, and the user stays in
+    // the box with the text selected to type over it; nothing is applied.
+    for (const QString& typed : {QStringLiteral("95"), QStringLiteral("4")}) {
+        program.boxes.clear();
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(program.boxes.size(), 1);
+        QVERIFY2(program.boxes.front().startsWith(QStringLiteral("Entered value for thermostat setting")),
+                 qPrintable(typed));
+        QVERIFY2(dialog.isVisible(), qPrintable(typed));
+        QCOMPARE(dialog.focusWidget(), box);
+        QVERIFY(box->hasSelectedText());
+        QCOMPARE(box->selectedText(), box->text());
+        QVERIFY(!program.Core().IsEnabled());
+        QCOMPARE(program.LogLines(), log);
+    }
+    // Corrected, Enter leaves the box (with its check) and applies.
+    program.boxes.clear();
+    QTest::keyClicks(box, QStringLiteral("75"));
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_VERIFY(!dialog.isVisible());
-    // Leaving the box answers with the range message and puts back the
-    // setting on entry; Apply's own check then finds it in range.
-    QCOMPARE(program.boxes.size(), 1);
-    QVERIFY(program.boxes.front().startsWith(QStringLiteral("Entered value for thermostat setting")));
+    QCOMPARE(program.boxes, QStringList());
     QVERIFY(program.Core().IsEnabled());
+    QVERIFY(program.LogLines().contains(QStringLiteral("User command:  kitchen  heat set 75")));
 }
 
 void DesktopHabitsTest::escapeAndEnterInTheHelpScreens()

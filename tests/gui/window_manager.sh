@@ -7,18 +7,26 @@
 #   widget, a help screen opened by a click on its button;
 # - the console's frame fills the work area (here made smaller than the
 #   screen by openbox's margins) and cannot be resized or maximized; its
-#   Motif hints, which KWin and Mutter read, ask for the close button only;
+#   Motif hints, which KWin and Mutter read, ask for closing and minimising,
+#   a dialog's for closing only;
+# - the console and a dialog carry the desktop entry's id where the desktop
+#   reads it (_GTK_APPLICATION_ID, _KDE_NET_WM_DESKTOP_FILE) and the class
+#   its StartupWMClass names (WM_CLASS house-console);
 # - the console and a device dialog hand the window manager the program's
 #   icon at 16 to 64 pixels, and the console loads no image plug-in;
-# - a device dialog stays above the others, is fixed in size and closes
-#   through the window manager (Alt+F4); a help screen is an ordinary window;
+# - a device dialog stays above its console (transient for it), not above
+#   every program: another program's window, made active, stacks above it,
+#   and a click on the locked console brings the dialog back on top; it is
+#   fixed in size and closes through the window manager (Alt+F4); a help
+#   screen is an ordinary window;
 # - closing the console through the window manager ends the program with 0.
-# Under mutter, which offers a dialog no minimise action, neither window may
-# be offered one either.
-# Usage: window_manager.sh HOUSE_CONSOLE [openbox|mutter]
+# Under mutter, which offers a dialog no minimise action, the dialog is
+# offered none, and the console is.
+# Usage: window_manager.sh HOUSE_CONSOLE [openbox|mutter] [DESKTOP_ID]
 set -u
 program=$1
 wm=${2:-openbox}
+desktop_id=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 console_title="Console and Command Based Interface"
 
@@ -146,7 +154,10 @@ check_title() {
     expect "$2: no other title drawn (_NET_WM_VISIBLE_NAME)" "$(text_property "$1" _NET_WM_VISIBLE_NAME)" ""
   fi
 }
+# check_fixed_size WINDOW NAME [minimise]: the last word where the window
+# is to be offered minimising.
 check_fixed_size() {
+  local minimise=${3:-}
   local hints
   hints=$(xprop -id "$1" WM_NORMAL_HINTS)
   local min max
@@ -156,20 +167,54 @@ check_fixed_size() {
   else fail "$2: minimum size \"$min\", maximum \"$max\""; fi
   local actions=(_NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT)
   # openbox offers minimising on every window, whatever the hints ask.
-  [ "$wm" == "mutter" ] && actions+=(_NET_WM_ACTION_MINIMIZE)
+  [ "$wm" == "mutter" ] && [ -z "$minimise" ] && actions+=(_NET_WM_ACTION_MINIMIZE)
   for action in "${actions[@]}"; do
     if has_atom "$1" _NET_WM_ALLOWED_ACTIONS "$action"; then fail "$2: the window manager allows $action"
     else pass "$2: no $action"; fi
   done
+  if [ -n "$minimise" ]; then
+    has_atom "$1" _NET_WM_ALLOWED_ACTIONS _NET_WM_ACTION_MINIMIZE && pass "$2: can be minimised" ||
+      fail "$2: no _NET_WM_ACTION_MINIMIZE"
+  fi
   has_atom "$1" _NET_WM_ALLOWED_ACTIONS _NET_WM_ACTION_CLOSE && pass "$2: can be closed" ||
     fail "$2: no _NET_WM_ACTION_CLOSE"
   # Motif functions 8 minimize, 16 maximize; decorations 32 minimize, 64 maximize.
   local flags functions decorations
   read -r flags functions decorations _ < <(motif "$1")
   if [ -z "$flags" ] || (( (flags & 3) != 3 )); then fail "$2: no Motif functions and decorations ($(motif "$1"))"
+  elif [ -n "$minimise" ]; then
+    if (( (functions & 0x10) != 0 || (decorations & 0x40) != 0 || (functions & 0x20) == 0 ||
+          (functions & 0x08) == 0 || (decorations & 0x20) == 0 )); then
+      fail "$2: Motif hints do not offer closing and minimising alone (functions $functions, decorations $decorations)"
+    else pass "$2: Motif hints: close and minimize, no maximize"; fi
   elif (( (functions & 0x18) != 0 || (decorations & 0x60) != 0 || (functions & 0x20) == 0 )); then
     fail "$2: Motif hints offer more than closing (functions $functions, decorations $decorations)"
   else pass "$2: Motif hints: close, no minimize or maximize"; fi
+}
+# The desktop entry's id where GNOME Shell and KDE read it, and the class.
+check_desktop_id() {
+  [ -z "$desktop_id" ] && return
+  expect "$2: _GTK_APPLICATION_ID" "$(text_property "$1" _GTK_APPLICATION_ID)" "$desktop_id"
+  expect "$2: _KDE_NET_WM_DESKTOP_FILE" "$(text_property "$1" _KDE_NET_WM_DESKTOP_FILE)" "$desktop_id"
+  expect "$2: WM_CLASS" "$(xprop -id "$1" -notype WM_CLASS | sed -n 's/^WM_CLASS = //p')" '"house-console", "house-console"'
+}
+# The client windows from bottom to top, as the window manager stacks them.
+stacking() { xprop -root -notype _NET_CLIENT_LIST_STACKING | sed -n 's/^_NET_CLIENT_LIST_STACKING[^#]*# //p' | tr -d ' ' | tr ',' '\n'; }
+# above UPPER LOWER: UPPER stands higher in the stacking than LOWER.
+above() {
+  local order upper lower
+  order=$(stacking)
+  upper=$(echo "$order" | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1)
+  lower=$(echo "$order" | grep -n -x "$(printf '0x%x' "$2")" | cut -d: -f1)
+  [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
+# Waits until UPPER stands above LOWER.
+comes_above() {
+  for _ in $(seq 1 100); do
+    above "$1" "$2" && return 0
+    sleep 0.1
+  done
+  return 1
 }
 # The icon a window hands the window manager for its title bar, task list
 # and window switcher (_NET_WM_ICON): one line per picture, its size and the
@@ -238,8 +283,9 @@ for _ in $(seq 1 150); do
   sleep 0.1
 done
 expect "console: frame (x y width height) = work area" "$rect" "$workarea"
-check_fixed_size "$console" "console"
+check_fixed_size "$console" "console" minimise
 check_icon "$console" "console"
+check_desktop_id "$console" "console"
 # Nothing the console draws is read by Qt's image plug-ins: none is loaded.
 expect "console: image plug-ins loaded" "$(grep -o '/imageformats/[^/]*$' "/proc/$pid/maps" | sort -u | tr '\n' ' ')" ""
 # A request to resize it (as a pager or a script makes it) leaves it as it is.
@@ -253,10 +299,31 @@ expect "console: frame after a request for 600 x 400" "$(frame_rect "$console")"
 click "$console" $((24 + 240 + 32)) $((296 + 4 + 12))
 if dialog=$(find_window "Fan Control"); then
   check_title "$dialog" "Fan Control"
-  has_atom "$dialog" _NET_WM_STATE _NET_WM_STATE_ABOVE && pass "Fan Control: stays on top (_NET_WM_STATE_ABOVE)" ||
-    fail "Fan Control: _NET_WM_STATE is \"$(atoms "$dialog" _NET_WM_STATE | tr '\n' ' ')\""
+  has_atom "$dialog" _NET_WM_STATE _NET_WM_STATE_ABOVE &&
+    fail "Fan Control: above every other program (_NET_WM_STATE_ABOVE)" ||
+    pass "Fan Control: not above every other program (no _NET_WM_STATE_ABOVE)"
+  comes_above "$dialog" "$console" && pass "Fan Control: stacked above its console" ||
+    fail "Fan Control: not above the console (stacking $(stacking | tr '\n' ' '))"
   check_fixed_size "$dialog" "Fan Control"
   check_icon "$dialog" "Fan Control"
+  check_desktop_id "$dialog" "Fan Control"
+  # Another program's window over the dialog, made the active one.
+  xmessage -title "Another program" -geometry 500x400+100+100 "another program's window" >/dev/null 2>&1 &
+  other_pid=$!
+  if other=$(find_window "Another program"); then
+    xdotool windowactivate "$other" >/dev/null 2>&1
+    comes_above "$other" "$dialog" && pass "Fan Control: another program's active window stacks above it" ||
+      fail "Fan Control: stays above another program's active window (stacking $(stacking | tr '\n' ' '))"
+    above "$dialog" "$console" && pass "Fan Control: still above its console" ||
+      fail "Fan Control: below its console with another program active (stacking $(stacking | tr '\n' ' '))"
+    # A click on the locked console brings the dialog back, over both.
+    click "$console" 300 $((528 + 10))
+    comes_above "$dialog" "$other" && pass "Fan Control: a click on its console brings it back above the other program" ||
+      fail "Fan Control: still below the other program after a click on its console (stacking $(stacking | tr '\n' ' '))"
+  else
+    fail "xmessage showed no window"
+  fi
+  kill "$other_pid" 2>/dev/null; wait "$other_pid" 2>/dev/null
   transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
   if [ -n "$transient" ] && [ $((transient)) -eq $((console)) ]; then pass "Fan Control: transient for the console"
   else fail "Fan Control: WM_TRANSIENT_FOR is \"$transient\", the console is $console"; fi

@@ -360,7 +360,8 @@ class Desktop:
 
 # Keysyms of the keys the tests press through mutter's seat.
 KEYSYMS = {"alt": 0xffe9, "ctrl": 0xffe3, "shift": 0xffe1, "super": 0xffeb, "Escape": 0xff1b, "Return": 0xff0d,
-           "Tab": 0xff09, "space": 0x20, "F1": 0xffbe, "F4": 0xffc1, "equal": 0x3d, "minus": 0x2d, "0": 0x30}
+           "Tab": 0xff09, "space": 0x20, "F1": 0xffbe, "F4": 0xffc1, "equal": 0x3d, "minus": 0x2d, "0": 0x30,
+           "F6": 0xffc3, "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "BackSpace": 0xff08}
 
 
 class MutterKeyboard:

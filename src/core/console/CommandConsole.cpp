@@ -170,6 +170,11 @@ void TCommandConsole::ReportCutPaste()
     AppendLine(CutPasteNotice());
 }
 
+void TCommandConsole::ReportFirstLineKept()
+{
+    AppendLine("Text of more than one line pasted: the command line keeps its first line, the rest is dropped.");
+}
+
 void TCommandConsole::TrimLog()
 {
     if (log_.size() > kLogTrimAbove) {

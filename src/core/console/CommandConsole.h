@@ -95,6 +95,8 @@ public:
     void RefuseOverlong(std::string_view head, std::size_t length);
     // The command line could not take the whole of a paste.
     void ReportCutPaste();
+    // A paste of several lines, of which the command line kept the first.
+    void ReportFirstLineKept();
     void CommandLineButtonClick();
     // What the button does with a line, for a front end without a command
     // line of its own (the shell): the log trimmed, a line with a word in it

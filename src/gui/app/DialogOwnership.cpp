@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -64,6 +65,22 @@ QWidget* DialogOwnership::Holder() const
     return nullptr;
 }
 
+void DialogOwnership::BringIntoView(QWidget& dialog) const
+{
+    // Dragged almost off the screen, a dialog would take the keyboard back
+    // with nothing of it to see: it comes fully onto the work area of the
+    // console's screen, frame and all.
+    const QScreen* screen = console_.screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (left != frame.left() || top != frame.top())
+        dialog.move(dialog.pos() + QPoint(left - frame.left(), top - frame.top()));
+}
+
 bool DialogOwnership::BringBackHolder()
 {
     QWidget* holder = Holder();
@@ -71,6 +88,7 @@ bool DialogOwnership::BringBackHolder()
         return false;
     if (holder->isMinimized())
         holder->showNormal();
+    BringIntoView(*holder);
     holder->raise();
     holder->activateWindow();
     return true;

@@ -39,6 +39,7 @@ private:
     void Adopt(QWidget& dialog);
     void HookConsoleWindow();
     void ConsoleActivated(QWindow* focus);
+    void BringIntoView(QWidget& dialog) const;
 
     QWidget& console_;
     QPointer<QWindow> consoleWindow_;

@@ -3,16 +3,17 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
-#include <QStyleFactory>
 
 #include <utility>
 
 #include "gui/app/ConsoleZoom.h"
+#include "gui/app/DesktopId.h"
 #include "gui/app/DialogOwnership.h"
 #include "gui/app/HelpKeys.h"
 #include "gui/app/VisibleFocus.h"
 #include "gui/app/WindowIcon.h"
 #include "gui/console/ConsoleScreen.h"
+#include "gui/console/ConsoleStyle.h"
 #include "gui/dialogs/CoffeeDialog.h"
 #include "gui/dialogs/ComputerDialog.h"
 #include "gui/dialogs/DeviceDialogSet.h"
@@ -27,18 +28,19 @@ namespace hcgui {
 void HouseApp::PrepareApplication(QApplication& application)
 {
     // No display name: Qt appends it to every window's title, and each title
-    // bar shows the window's caption alone. The desktop finds the program's
-    // entry (name and icon in its menus and task list) by the file's name.
+    // bar shows the window's caption alone. The application's name is the
+    // windows' class (WM_CLASS on X), which the desktop entry's
+    // StartupWMClass names; the entry's own name, by which the desktop finds
+    // it, is the installed file's and is the program's to give.
     QApplication::setApplicationName(QStringLiteral("house-console"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("house-console"));
     const QIcon icon = WindowIcon(QStringLiteral("house-console"));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
     // The layout is in fixed pixels; a style of its own keeps every caption
     // inside its control whatever the desktop's theme.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        application.setStyle(fusion);
+    application.setStyle(new ConsoleStyle);
     VisibleFocus::Install(application);
+    DesktopId::Install(application);
 }
 
 HouseApp::HouseApp()

@@ -17,20 +17,57 @@ void CommandHistory::Add(const std::string& line)
     Rewind();
 }
 
+void CommandHistory::Rewind()
+{
+    position_ = lines_.size();
+    edits_.clear();
+    draft_.clear();
+}
+
+const std::string& CommandHistory::Shown(std::size_t position) const
+{
+    if (position >= lines_.size())
+        return draft_;
+    const auto edit = edits_.find(position);
+    return edit != edits_.end() ? edit->second : lines_[position];
+}
+
+void CommandHistory::Keep(const std::string& shown)
+{
+    if (position_ >= lines_.size())
+        draft_ = shown;
+    else if (shown == lines_[position_])
+        edits_.erase(position_);
+    else
+        edits_[position_] = shown;
+}
+
 std::optional<std::string> CommandHistory::Up()
 {
-    if (lines_.empty())
-        return std::nullopt;
-    if (position_ > 0)
-        --position_;
-    return lines_[position_];
+    return Up(Shown(position_));
 }
 
 std::string CommandHistory::Down()
 {
+    return Down(Shown(position_));
+}
+
+std::optional<std::string> CommandHistory::Up(const std::string& shown)
+{
+    if (lines_.empty())
+        return std::nullopt;
+    Keep(shown);
+    if (position_ > 0)
+        --position_;
+    return Shown(position_);
+}
+
+std::string CommandHistory::Down(const std::string& shown)
+{
+    Keep(shown);
     if (position_ < lines_.size())
         ++position_;
-    return position_ < lines_.size() ? lines_[position_] : std::string();
+    return Shown(position_);
 }
 
 } // namespace hcgui

@@ -2,9 +2,12 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "core/console/StatementLimit.h"
 
@@ -34,7 +37,9 @@ bool IsLineBreak(QChar c)
 // line, and the rest of the insert runs from there to the cursor.
 class FirstLineOnly final : public QValidator {
 public:
-    using QValidator::QValidator;
+    // `dropped` hears of an insert whose lines after the first held more
+    // than blanks.
+    FirstLineOnly(QObject* parent, std::function<void()> dropped) : QValidator(parent), dropped_(std::move(dropped)) {}
 
     State validate(QString& input, int& pos) const override
     {
@@ -43,6 +48,9 @@ public:
             return Acceptable;
         const int cut = static_cast<int>(found - input.cbegin());
         const int end = std::max(pos, cut + 1);
+        const QStringView gone = QStringView(input).mid(cut, end - cut);
+        if (dropped_ && std::any_of(gone.begin(), gone.end(), [](QChar c) { return !IsLineBreak(c) && !c.isSpace(); }))
+            dropped_();
         input.remove(cut, end - cut);
         // Breaks after the cursor cannot come from this insert; should one
         // be there, it goes too, with the rest of its line kept.
@@ -50,6 +58,9 @@ public:
         pos = cut;
         return Acceptable;
     }
+
+private:
+    std::function<void()> dropped_;
 };
 
 } // namespace
@@ -62,7 +73,17 @@ CommandLineEdit::CommandLineEdit(QWidget* parent) : QLineEdit(parent)
     // more than a statement may hold, so that a cut paste can never run as a
     // shorter statement than the one pasted: it is refused as too long.
     setMaxLength(static_cast<int>(hc::kMostStatementBytes + 1));
-    setValidator(new FirstLineOnly(this));
+    // The log says what was kept, once per paste (the toolkit may ask the
+    // validator more than once for one change).
+    setValidator(new FirstLineOnly(this, [this] {
+        if (firstLineSaid_)
+            return;
+        firstLineSaid_ = true;
+        QTimer::singleShot(0, this, [this] {
+            firstLineSaid_ = false;
+            emit FirstLineKept();
+        });
+    }));
     connect(this, &QLineEdit::inputRejected, this, [this] {
         if (!cutSaid_ && text().size() >= maxLength()) {
             cutSaid_ = true;
@@ -94,10 +115,12 @@ void CommandLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         std::optional<std::string> recalled;
+        // The line as it stands goes with the step: an edit of a recalled
+        // line, or the new line begun, is there again on the way back.
         if (event->key() == Qt::Key_Up)
-            recalled = history_.Up();
+            recalled = history_.Up(text().toStdString());
         else if (event->key() == Qt::Key_Down)
-            recalled = history_.Down();
+            recalled = history_.Down(text().toStdString());
         if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
             if (recalled) {
                 const QString text = QString::fromStdString(*recalled);

@@ -23,6 +23,9 @@ signals:
     // A paste or a key found the line full and was cut short; once until the
     // line is below its capacity again.
     void Cut();
+    // A paste (or a drop) of several lines kept only its first; once per
+    // paste, after it.
+    void FirstLineKept();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -31,6 +34,7 @@ protected:
 private:
     CommandHistory history_;
     bool cutSaid_ = false;
+    bool firstLineSaid_ = false;
 };
 
 } // namespace hcgui

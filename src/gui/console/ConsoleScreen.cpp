@@ -21,6 +21,9 @@
 #include "gui/console/ConsoleFonts.h"
 #include "gui/console/ConsoleLock.h"
 #include "gui/console/ConsoleLayout.h"
+#include "gui/console/PanelWalk.h"
+#include "gui/console/PointerButtons.h"
+#include "gui/console/PictureLabel.h"
 #include "gui/console/PictureStore.h"
 #include "gui/console/RadioGroupBox.h"
 #include "gui/console/WidgetButton.h"
@@ -65,8 +68,10 @@ TConsoleScreen::TConsoleScreen(const PictureStore& pictures, QWidget* parent)
 {
     setObjectName(QStringLiteral("ConsoleScreen"));
     setWindowTitle(kCaption);
-    // A fixed dialog-style frame: the close button only.
+    // A fixed dialog-style frame: the close button, and minimising, which
+    // a desktop (mutter) otherwise refuses the program's only main window.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(TextFont());
     resize(kDesignWidth, kDesignHeight);
@@ -143,9 +148,9 @@ void TConsoleScreen::CreateHousePanels()
 void TConsoleScreen::CreateLegend()
 {
     for (const LegendRow& row : kLegend) {
-        auto* image = new QLabel(this);
+        auto* image = new PictureLabel(pictures_, this);
         image->setObjectName(Text(row.image));
-        image->setPixmap(pictures_.Pixmap(row.picture));
+        image->SetPicture(row.picture);
         image->setAlignment(Qt::AlignCenter);
         Place(*image, row.at);
 
@@ -211,9 +216,26 @@ void TConsoleScreen::CreateOtherControls()
         button->setAccessibleName(WithoutAccelerator(button->text()));
     log_->setAccessibleName(kCommandLogName);
     commandLine_->setAccessibleName(kCommandLineName);
+    // A newcomer's first sight: an example and the keys, gone as the first
+    // character is typed; a screen reader reads them and the way into the
+    // panels as the line's description.
+    commandLine_->setPlaceholderText(kCommandLineHint);
+    commandLine_->setAccessibleDescription(kCommandLineHint + QStringLiteral(". ") + PanelWalk::kHowTo);
+
+    std::vector<QWidget*> stops(widgets_.begin(), widgets_.end());
+    stops.insert(stops.end(), {displayAnimation_, consoleHelpButton_, commandHelpButton_});
+    walk_ = new PanelWalk(*this, *commandLine_, std::move(stops));
+    // Read with the window's title when it becomes active.
+    setAccessibleDescription(PanelWalk::kHowTo);
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
+
+    returnTimer_ = new QTimer(this);
+    returnTimer_->setObjectName(QStringLiteral("ReturnToWorkArea"));
+    returnTimer_->setSingleShot(true);
+    returnTimer_->setInterval(250);
+    connect(returnTimer_, &QTimer::timeout, this, &TConsoleScreen::ReturnToWorkArea);
 
     lock_ = new ConsoleLock(*this, [this] { return console_ == nullptr || console_->IsEnabled(); });
 }
@@ -261,6 +283,8 @@ void TConsoleScreen::ConnectCore()
     connect(commandLine_, &QLineEdit::textEdited, this, keepInStep);
     connect(commandLine_, &CommandLineEdit::Recalled, this, keepInStep);
     connect(commandLine_, &CommandLineEdit::Cut, this, [this] { lock_->Deliver([this] { console_->ReportCutPaste(); }); });
+    connect(commandLine_, &CommandLineEdit::FirstLineKept, this,
+            [this] { lock_->Deliver([this] { console_->ReportFirstLineKept(); }); });
     connect(commandLine_, &QLineEdit::textChanged, this, [this, showKept] { lock_->Deliver({}, showKept); });
     connect(commandLineButton_, &QPushButton::clicked, this,
             [this] { lock_->Deliver([this] { ProcessCommandLine(); }); });
@@ -362,11 +386,54 @@ void TConsoleScreen::FillWorkArea()
     move(area.topLeft());
 }
 
+void TConsoleScreen::ReturnToWorkArea()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || !isVisible() || isMinimized())
+        return;
+    // Not while the window manager still drags it: once the button is up.
+    if (PointerButtonHeld()) {
+        returnTimer_->start();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    // A window manager that keeps the frame elsewhere has the last word:
+    // a few requests, not one every quarter of a second for the run.
+    if (frameGeometry().topLeft() != area.topLeft() && returnRequests_ < kMostReturnRequests) {
+        ++returnRequests_;
+        move(area.topLeft());
+    }
+}
+
 void TConsoleScreen::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (isVisible())
+    if (!isVisible())
+        return;
+    FillWorkArea();
+    // The console fills the work area: a move by a drag, the keyboard or a
+    // script leaves part of it off the screen (the Process button below
+    // it, at 800 x 600), and it comes back once the move is over.
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    if (frameGeometry().topLeft() != screen->availableGeometry().topLeft())
+        returnTimer_->start();
+    else
+        returnRequests_ = 0;
+}
+
+void TConsoleScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A window manager that maximises it anyway (its window menu, a double
+    // click on the title bar where that is offered) is asking for the work
+    // area, which is where the console belongs.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        filledArea_ = QRect();
         FillWorkArea();
+        returnTimer_->start();
+    }
 }
 
 void TConsoleScreen::showEvent(QShowEvent* event)

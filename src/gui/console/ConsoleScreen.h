@@ -25,6 +25,7 @@ namespace hcgui {
 
 class CommandLineEdit;
 class ConsoleLock;
+class PanelWalk;
 class PictureStore;
 class WidgetButton;
 
@@ -32,6 +33,8 @@ class TConsoleScreen final : public QWidget, public hc::ConsoleControls, private
     Q_OBJECT
 public:
     inline static const QString kCaption = QStringLiteral("Console and Command Based Interface");
+    // What the empty command line shows.
+    inline static const QString kCommandLineHint = QStringLiteral("e.g. on kitchen fan \u2014 F1: help, F6: room panels");
 
     // Lays out every control with its design-time face; the window takes
     // no input until it is connected to its console.
@@ -56,6 +59,8 @@ public:
     QPushButton& CommandLineButton() const { return *commandLineButton_; }
     QPlainTextEdit& Log() const { return *log_; }
     QTimer& Timer() const { return *timer_; }
+    // The keyboard's way into the room panels (F6, Ctrl+Down).
+    PanelWalk& Walk() const { return *walk_; }
 
     // The console's enabled flag read through the window's lock, which
     // enforces it: while locked no input reaches the window or its
@@ -75,6 +80,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -91,6 +97,8 @@ private:
     void ConnectCore();
     void ProcessCommandLine();
     void FillWorkArea();
+    // Back onto the work area after a move took it off.
+    void ReturnToWorkArea();
 
     const PictureStore& pictures_;
     hc::TCommandConsole* console_ = nullptr;
@@ -109,6 +117,10 @@ private:
     QRect filledArea_;
     QMargins filledFrame_;
     ConsoleLock* lock_ = nullptr;
+    PanelWalk* walk_ = nullptr;
+    QTimer* returnTimer_ = nullptr;
+    static constexpr int kMostReturnRequests = 3;
+    int returnRequests_ = 0;
 };
 
 } // namespace hcgui

@@ -157,6 +157,31 @@ void LayoutZoom::ApplyPixmap(QLabel& label, Control& control)
     control.appliedPixmap = label.pixmap().cacheKey();
 }
 
+void LayoutZoom::KeepTextWhole(QLabel& label) const
+{
+    // A font's widths do not scale in step with its size (hinting rounds
+    // each glyph), so a one-line caption that fits at 1:1 may want a pixel
+    // or two more at another factor: the label grows that much, away from
+    // the side its text is aligned to. At 1:1 every label stands as placed.
+    if (factor_ == 1.0 || label.text().isEmpty() || label.wordWrap() || label.textFormat() == Qt::RichText ||
+        !label.pixmap().isNull())
+        return;
+    const int room = label.contentsRect().width() - 2 * label.margin();
+    const int need = label.fontMetrics().horizontalAdvance(label.text());
+    if (need <= room)
+        return;
+    const int more = need - room;
+    QRect place = label.geometry();
+    const Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignRight)
+        place.setLeft(place.left() - more);
+    else if (horizontal & Qt::AlignHCenter)
+        place.adjust(-(more / 2), 0, more - more / 2, 0);
+    else
+        place.setRight(place.right() + more);
+    label.setGeometry(place);
+}
+
 void LayoutZoom::ApplyTo(Control& control)
 {
     QWidget& widget = *control.widget;
@@ -168,8 +193,11 @@ void LayoutZoom::ApplyTo(Control& control)
     const QVariant designWidth = widget.property(kZoomedDesignWidth);
     if (designWidth.isValid())
         widget.setProperty(kDesignWidth, static_cast<int>(std::lround(designWidth.toInt() * factor_)));
-    if (auto* label = qobject_cast<QLabel*>(&widget))
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
         ApplyPixmap(*label, control);
+        KeepTextWhole(*label);
+        control.applied = widget.geometry();
+    }
 }
 
 void LayoutZoom::SetFactor(double factor)

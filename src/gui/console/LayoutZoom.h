@@ -63,6 +63,7 @@ private:
     void ApplyTo(Control& control);
     void ApplyFont(QWidget& widget, double& design, bool& pixel, double& applied);
     void ApplyPixmap(QLabel& label, Control& control);
+    void KeepTextWhole(QLabel& label) const;
     bool Exempt(const QWidget& widget) const;
 
     QWidget& window_;

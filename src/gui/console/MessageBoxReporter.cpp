@@ -27,6 +27,9 @@ void MessageBoxReporter::ShowMessage(const std::string& text)
     if (over == nullptr)
         over = owner_;
     QMessageBox box(QMessageBox::NoIcon, kBoxTitle, message, QMessageBox::Ok, over);
+    // In the face of the window it stands over, at that window's zoom.
+    if (over != nullptr)
+        box.setFont(over->font());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

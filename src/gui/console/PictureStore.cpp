@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 // The resources live in a static library; nothing would pull them into the
@@ -51,7 +52,36 @@ QPixmap RenderSvg(const QString& path)
     return QPixmap::fromImage(image);
 }
 
+QString NameOf(hc::Picture picture)
+{
+    const std::string_view name = hc::PictureName(picture);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 } // namespace
+
+QPixmap PictureStore::Sharp(hc::Picture picture, QSize size, qreal ratio) const
+{
+    if (size.isEmpty() || !(ratio > 0) || Pixmap(picture).isNull())
+        return {};
+    const auto key = std::make_tuple(picture, size.width(), size.height(), static_cast<int>(std::lround(ratio * 100)));
+    if (const auto found = sharp_.find(key); found != sharp_.end())
+        return found->second;
+    QSvgRenderer renderer(ResourcePath(NameOf(picture)));
+    if (!renderer.isValid())
+        return {};
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    image.setDevicePixelRatio(ratio);
+    if (sharp_.size() >= 512)
+        sharp_.clear();
+    return sharp_.emplace(key, QPixmap::fromImage(image)).first->second;
+}
 
 QPixmap PictureStore::Load(const QString& baseName)
 {
@@ -78,9 +108,7 @@ const QPixmap& PictureStore::Pixmap(hc::Picture picture) const
         return none_;
     auto found = pixmaps_.find(picture);
     if (found == pixmaps_.end()) {
-        const std::string_view name = hc::PictureName(picture);
-        found = pixmaps_.emplace(picture, Load(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))))
-                    .first;
+        found = pixmaps_.emplace(picture, Load(NameOf(picture))).first;
     }
     return found->second;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <tuple>
 
 #include "core/seams/Picture.h"
 
@@ -21,6 +22,12 @@ public:
     // as long as the store.
     const QPixmap& Pixmap(hc::Picture picture) const;
 
+    // The picture drawn afresh from its SVG for a place of `size` logical
+    // pixels, `ratio` device pixels each: sharp at any zoom and on a screen
+    // of any scale, where the natural picture scaled up is soft. A null
+    // pixmap where Pixmap() gives one.
+    QPixmap Sharp(hc::Picture picture, QSize size, qreal ratio) const;
+
     // Any picture of the resources by its file's base name ("note-big"), at
     // its natural size; a null pixmap when there is none.
     static QPixmap Load(const QString& baseName);
@@ -32,6 +39,9 @@ public:
 private:
     // Drawn on demand; the store's pictures are the same whenever drawn.
     mutable std::map<hc::Picture, QPixmap> pixmaps_;
+    // By picture, width, height and ratio in hundredths; the zoom steps and
+    // the screens give few of them.
+    mutable std::map<std::tuple<hc::Picture, int, int, int>, QPixmap> sharp_;
     QPixmap none_;
 };
 

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QStyle>
 #include <qdrawutil.h>
 
@@ -66,7 +67,11 @@ void RadioGroupBox::paintEvent(QPaintEvent* event)
 {
     // Without a caption or a check box the style draws the frame alone: the
     // same picture at the same place.
-    const QPixmap frame = style()->name() == QLatin1String("fusion") ? FusionFrame() : QPixmap();
+    // The program's style is Fusion under a proxy of its own.
+    const QStyle* drawing = style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing))
+        drawing = proxy->baseStyle();
+    const QPixmap frame = drawing->name() == QLatin1String("fusion") ? FusionFrame() : QPixmap();
     if (frame.isNull() || !title().isEmpty() || isCheckable()) {
         QGroupBox::paintEvent(event);
         return;

@@ -82,7 +82,12 @@ void WidgetButton::paintEvent(QPaintEvent* /*event*/)
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const GlyphLayout layout = Layout();
-    if (!icon().isNull()) {
+    const QPixmap sharp = isEnabled() && !icon().isNull() ? pictures_.Sharp(glyph_, layout.glyph.size(), devicePixelRatioF())
+                                                         : QPixmap();
+    if (!sharp.isNull()) {
+        // Drawn for the place at the screen's own pixels.
+        painter.drawPixmap(layout.glyph.topLeft(), sharp);
+    } else if (!icon().isNull()) {
         const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
         // The picture's own size, grown or shrunk with the layout's zoom.
         const QPixmap glyph = icon().pixmap(iconSize(), devicePixelRatio(), mode);

@@ -41,10 +41,13 @@ TCoffeeControl::TCoffeeControl(hc::TCommandConsole& console)
         AddButton(panel, "Button1", QStringLiteral("Make &Fresh Pot"), QString(), QRect(56, 200, 209, 25));
     QPushButton* button3 = AddButton(panel, "Button3", QStringLiteral("&No change"), QString(), QRect(56, 240, 209, 25));
 
-    setTabOrder(button1, button2_);
+    // Tab goes down the buttons as they stand, Clean Pot, Make Fresh Pot,
+    // No change, and round again; Make Fresh Pot, always enabled, has the
+    // focus at the opening.
+    setTabOrder(button2_, button1);
+    setTabOrder(button1, button3);
     SetFirstControl(*button1);
     SetCancelButton(*button3);
-    setTabOrder(button2_, button3);
 
     connect(button1, &QPushButton::clicked, this, &TCoffeeControl::Button1Click);
     connect(button2_, &QPushButton::clicked, this, &TCoffeeControl::Button2Click);

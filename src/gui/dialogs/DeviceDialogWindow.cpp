@@ -39,7 +39,7 @@ DeviceDialogWindow::DeviceDialogWindow(hc::TCommandConsole& console, hc::DeviceD
                                        QSize clientSize, QRect locationPlace)
     : QWidget(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       console_(console), device_(device)
 {
     setWindowTitle(title);
@@ -146,7 +146,9 @@ void DeviceDialogWindow::keyPressEvent(QKeyEvent* event)
             return;
         }
         // Leaving the box runs its checks first, as a click on Apply would.
-        if (qobject_cast<QLineEdit*>(focus) != nullptr && applyButton_ != nullptr) {
+        if (auto* box = qobject_cast<QLineEdit*>(focus); box != nullptr && applyButton_ != nullptr) {
+            if (RefuseEnter(*box))
+                return;
             applyButton_->setFocus(Qt::OtherFocusReason);
             applyButton_->click();
             return;

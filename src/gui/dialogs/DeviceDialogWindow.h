@@ -17,6 +17,7 @@
 class QAbstractButton;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace hcgui {
@@ -91,6 +92,10 @@ protected:
     // Escape and Enter as in any dialog: Escape cancels, Enter presses the
     // focused button.
     void keyPressEvent(QKeyEvent* event) override;
+    // Enter in an edit box, before it leaves the box for the confirming
+    // button: true when the dialog has answered the key itself (a value it
+    // will not take), and the box keeps the focus.
+    virtual bool RefuseEnter(QLineEdit& /*box*/) { return false; }
 
 private:
     hc::TCommandConsole& console_;

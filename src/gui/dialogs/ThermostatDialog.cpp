@@ -13,6 +13,9 @@
 #include <functional>
 #include <utility>
 
+#include "core/dialogs/DialogNumbers.h"
+#include "core/house/Appliances.h"
+#include "gui/console/PictureLabel.h"
 #include "gui/console/PictureStore.h"
 #include "gui/dialogs/ControlFocus.h"
 #include "gui/dialogs/DialogRadioGroup.h"
@@ -48,7 +51,7 @@ void TThermostat::CreateControls()
     settings_->setToolTip(QStringLiteral("Sets on/off controls for heating & air conditioning"));
     settings_->setAccessibleName(QStringLiteral("Settings"));
 
-    image1_ = new QLabel(this);
+    image1_ = new PictureLabel(pictures_, this);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setGeometry(96, 128, 33, 49);
     image1_->setAccessibleName(QStringLiteral("Heating and air conditioning mode"));
@@ -212,6 +215,24 @@ void TThermostat::ApplyClick()
 
 void TThermostat::CancelClick() { Leave(); }
 
+bool TThermostat::RefuseEnter(QLineEdit& box)
+{
+    if (&box != thermosetting_)
+        return false;
+    const std::optional<double> value =
+        hc::ReadDecimalText(controls_.SettingText(), QLocale::system().decimalPoint().toStdString());
+    if (value && *value >= hc::THVAC::kLowestSetting && *value <= hc::THVAC::kHighestSetting)
+        return false;
+    // The box opens once the key is over, so that its release (or its
+    // repeat) does not land in the box and close it unread.
+    reactions_->Run(InputReactions::When::EventOver, [this] {
+        messages_.ShowMessage(hc::ThermostatControls::RangeMessage());
+        thermosetting_->setFocus(Qt::OtherFocusReason);
+        thermosetting_->selectAll();
+    });
+    return true;
+}
+
 void TThermostat::showEvent(QShowEvent* event)
 {
     DeviceDialogWindow::showEvent(event);
@@ -238,7 +259,7 @@ void TThermostat::Mirror()
     settings_->SetItemIndex(selected ? static_cast<int>(*selected) : -1);
     if (controls_.ModePicture() != shownPicture_) {
         shownPicture_ = controls_.ModePicture();
-        image1_->setPixmap(pictures_.Pixmap(shownPicture_));
+        image1_->SetPicture(shownPicture_);
     }
     const QString temperature = QString::fromStdString(controls_.CurrentTemperatureCaption());
     if (currentTemperature_->text() != temperature)

@@ -18,6 +18,7 @@ namespace hcgui {
 
 class ControlFocus;
 class DialogRadioGroup;
+class PictureLabel;
 class PictureStore;
 class UpDownSpinner;
 
@@ -41,6 +42,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Enter on a value out of range or no number: the range message, and
+    // the user stays in the box, its text selected, to correct it.
+    bool RefuseEnter(QLineEdit& box) override;
 
 private:
     void CreateControls();
@@ -59,7 +63,7 @@ private:
     hc::Picture shownPicture_ = hc::Picture::None;
 
     DialogRadioGroup* settings_ = nullptr;
-    QLabel* image1_ = nullptr;
+    PictureLabel* image1_ = nullptr;
     QSlider* trackBar1_ = nullptr;
     QLabel* currentTemperature_ = nullptr;
     QLineEdit* thermosetting_ = nullptr;

@@ -1,5 +1,7 @@
 #include "gui/dialogs/UpDownSpinner.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPen>
 #include <QPainter>
@@ -9,6 +11,31 @@
 #include <algorithm>
 
 namespace hcgui {
+namespace {
+
+// A screen reader meets the spinner as what it is, a spin button with the
+// name it was given, its two arrows inside it; a plain widget would reach
+// it as a "filler" without a word.
+class AccessibleSpinner final : public QAccessibleWidget {
+public:
+    explicit AccessibleSpinner(QWidget* widget) : QAccessibleWidget(widget, QAccessible::SpinBox) {}
+};
+
+QAccessibleInterface* SpinnerFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("hcgui::UpDownSpinner") && object != nullptr && object->isWidgetType())
+        return new AccessibleSpinner(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+void InstallSpinnerFactory()
+{
+    static const bool installed = (QAccessible::installFactory(SpinnerFactory), true);
+    (void)installed;
+}
+
+} // namespace
+
 namespace {
 
 // One arrow: a raised face that sinks while pressed, with a small solid
@@ -81,6 +108,7 @@ private:
 
 UpDownSpinner::UpDownSpinner(Arrows arrows, QWidget* parent) : QWidget(parent), arrows_(arrows)
 {
+    InstallSpinnerFactory();
     const bool upDown = arrows == Arrows::UpDown;
     up_ = new SpinnerArrow(upDown ? Qt::UpArrow : Qt::RightArrow, this);
     down_ = new SpinnerArrow(upDown ? Qt::DownArrow : Qt::LeftArrow, this);

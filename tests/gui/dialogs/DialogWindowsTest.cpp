@@ -89,7 +89,10 @@ void DialogWindowsTest::windowFrame()
     QCOMPARE(dialog.maximumSize(), size);
     const Qt::WindowFlags flags = dialog.windowFlags();
     QCOMPARE(dialog.windowType(), Qt::Dialog);
-    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    // Above its console as the console's transient window, not above every
+    // other program's (the desktop's own stacking is tested under openbox
+    // and mutter).
+    QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -252,7 +255,9 @@ void DialogWindowsTest::tabOrder_data()
     QTest::newRow("music") << int(hc::WidgetKind::Music)
                            << QStringList{"Apply", "Cancel", "Settings", "TrackBar1", "UpDown1"};
     QTest::newRow("computer") << int(hc::WidgetKind::Computer) << QStringList{"Apply", "Cancel", "RadioGroup1"};
-    QTest::newRow("coffee") << int(hc::WidgetKind::Coffee) << QStringList{"Button1", "Button2", "Button3"};
+    // From Make Fresh Pot, the first focus, down the buttons as they stand
+    // (No change) and round to the top (Clean Pot).
+    QTest::newRow("coffee") << int(hc::WidgetKind::Coffee) << QStringList{"Button1", "Button3", "Button2"};
 }
 
 void DialogWindowsTest::tabOrder()
