@@ -45,7 +45,7 @@ public:
     std::string Discovery(std::string_view component, std::string_view objectId) const;
 
     // What the bridge subscribes to: the statement topic, and every topic
-    // that ends in "set" one to five levels below the base, so that a
+    // of two to five levels below the base that ends in "set", so that a
     // command on a topic of no device is answered rather than lost.
     std::vector<std::string> Subscriptions() const;
 
