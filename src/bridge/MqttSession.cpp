@@ -200,6 +200,7 @@ void MqttSession::Readable()
     if (rc != MOSQ_ERR_SUCCESS)
         Failed(rc, errno);
     HandleHeld();
+    Drain();
     if (WantWrite())
         Writable();
     Changed();
@@ -293,6 +294,11 @@ void MqttSession::Service()
     }
     if (link_ == Link::Connected && bridge_ != nullptr)
         bridge_->Service(now);
+    if (link_ == Link::Connected && !waitingTopics_.empty()) {
+        Drain();
+        if (WantWrite())
+            Writable();
+    }
     if ((Attempting() || link_ == Link::Connected) && now - lastMisc_ >= kMiscEvery) {
         lastMisc_ = now;
         errno = 0;
@@ -308,8 +314,12 @@ int MqttSession::MillisecondsToService() const
     const Clock::time_point now = Clock::now();
     switch (link_) {
     case Link::Waiting: return Milliseconds(retryAt_ - now);
-    case Link::Connecting:
-    case Link::Connected: return Milliseconds(lastMisc_ + kMiscEvery - now);
+    case Link::Connecting: return Milliseconds(lastMisc_ + kMiscEvery - now);
+    case Link::Connected:
+        // States that wait with room in the window leave on the next turn.
+        if (!waitingTopics_.empty() && retainedInFlight_ < stateWindow_)
+            return heldCount_ > 0 ? Milliseconds(statesWaitingSince_ + kStatesWaitInFlood - now) : 0;
+        return Milliseconds(lastMisc_ + kMiscEvery - now);
     default: return 60'000;
     }
 }
@@ -358,12 +368,15 @@ void MqttSession::Publish(const std::string& topic, std::string_view payload, bo
     if (link_ != Link::Connected)
         return;
     if (retain) {
+        if (waitingTopics_.empty())
+            statesWaitingSince_ = Clock::now();
         const auto [place, added] = waitingPayloads_.try_emplace(topic, payload);
         if (added)
             waitingTopics_.push_back(topic);
         else
             place->second.assign(payload);
-        Drain();
+        // Out at the end of the turn: a device changed many times in one
+        // turn (a flood of statements) is published once, as it ends.
     } else {
         // The first of its topic on each connection at QoS 1: a broker whose
         // access list refuses the topic says so in its acknowledgement.
@@ -374,6 +387,12 @@ void MqttSession::Publish(const std::string& topic, std::string_view payload, bo
 
 void MqttSession::Drain(bool finishing)
 {
+    // While a flood is held, the states wait for it a little: a device
+    // changed by every statement of it is then published once in a while,
+    // not once for each, and the broker's time goes to the answers.
+    if (!finishing && heldCount_ > 0 && !waitingTopics_.empty() &&
+        Clock::now() - statesWaitingSince_ < kStatesWaitInFlood)
+        return;
     while ((link_ == Link::Connected || finishing) && retainedInFlight_ < stateWindow_ && !waitingTopics_.empty()) {
         const auto found = waitingPayloads_.find(waitingTopics_.front());
         Send(found->first, found->second, kRetainedQos, true);

@@ -58,6 +58,8 @@ public:
     // libmosquitto's own window: room for the states and every marker, so
     // that a marker is never held back behind QoS 0 messages that follow it.
     static constexpr int kSendMaximum = 64;
+    // How long states wait, at most, while messages are held (see Drain).
+    static constexpr std::chrono::milliseconds kStatesWaitInFlood{50};
     // Held messages handled in one turn, at most.
     static constexpr int kHandledPerTurn = 32;
 
@@ -106,8 +108,9 @@ public:
     // `patience` for all of it to leave.
     void Finish(std::chrono::milliseconds patience);
 
-    // States and discovery (retained) at QoS 1, through the window; log
-    // lines and refusals at QoS 0, out at once (see kMarkerEvery).
+    // States and discovery (retained) at QoS 1, through the window, at the
+    // end of the turn (the newest of each topic); log lines and refusals at
+    // QoS 0, out at once (see kMarkerEvery).
     void Publish(const std::string& topic, std::string_view payload, bool retain) override;
     // At QoS 1, with the correlation data where the broker speaks MQTT 5.
     void Answer(const std::string& topic, std::string_view payload, std::string_view correlation) override;
@@ -182,6 +185,7 @@ private:
 
     // Retained messages waiting for the window, in order; a topic once.
     std::deque<std::string> waitingTopics_;
+    Clock::time_point statesWaitingSince_{};
     std::unordered_map<std::string, std::string> waitingPayloads_;
     struct Unacknowledged {
         int mid;
