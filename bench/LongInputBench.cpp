@@ -114,17 +114,21 @@ void LongLine64MiB(benchmark::State& state, const std::string& kind)
     }
     state.counters["line_bytes"] = static_cast<double>(kMemoryLine);
 }
+// clang-format off
 BENCHMARK_CAPTURE(LongLine64MiB, NumberWords, std::string("NumberWords"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LongLine64MiB, OneWord, std::string("OneWord"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LongLine64MiB, OneNumberWord, std::string("OneNumberWord"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LongLine64MiB, ConflictingWords, std::string("ConflictingWords"))->Iterations(1)->Unit(benchmark::kMillisecond);
+// clang-format on
 
 constexpr std::int64_t kShortest = 1 << 10;
 constexpr auto kLongest = static_cast<std::int64_t>(hc::kMostStatementBytes);
 
+// clang-format off
 BENCHMARK(LongConflictingWords)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongNumberWords)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongUnknownWord)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongNumberWord)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+// clang-format on
 
 } // namespace

@@ -11,6 +11,7 @@
 
 namespace bench {
 
+// clang-format off
 inline const std::array<std::string, 24> kStatementMix = {
     "on kitchen fan",          "speed k f 2",
     "off kitchen fan",         "set bedroom1 a/c 72",
@@ -25,6 +26,7 @@ inline const std::array<std::string, 24> kStatementMix = {
     "on kitchen fan please",   "set kitchen heat 95",
     "show all computer",       "  SET   Kitchen  HEAT  72.5  ",
 };
+// clang-format on
 
 // Runs the mix through ProcessCommand round and round, keeping the log at the
 // size the command line's trimming would.

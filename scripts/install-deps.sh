@@ -4,6 +4,7 @@
 #   run      building and running the console and the shell (make run, make shell)
 #   test     run's, and what the tests need: compilers and test libraries, a
 #            virtual X server, the package and metadata checkers (make test)
+#            and clang-format (scripts/check-format.sh)
 #   fuzz     as test (scripts/ci-fuzz.sh)
 #   package  run's, and what packing the .deb needs (scripts/build-deb.sh)
 set -euo pipefail
@@ -24,7 +25,7 @@ case "${1:-run}" in
   # lives. The MQTT tests start Debian's own broker and talk to it through its
   # clients and paho; openssl makes their TLS certificates.
   test|fuzz)
-    packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev
+    packages+=(clang clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth desktop-file-utils libclang-rt-14-dev llvm dpkg-dev file
                openbox mutter xwayland x11-utils xdotool libx11-dev libxtst-dev
                at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0

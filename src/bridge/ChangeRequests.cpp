@@ -29,6 +29,21 @@ struct Wish {
     std::string_view choice;  // one of the field's own words
 };
 
+Wish FlagWish(bool flag)
+{
+    return {Wish::Kind::Flag, flag, 0, {}};
+}
+
+Wish NumberWish(std::int32_t number)
+{
+    return {Wish::Kind::Number, false, number, {}};
+}
+
+Wish ChoiceWish(std::string_view choice)
+{
+    return {Wish::Kind::Choice, false, 0, choice};
+}
+
 constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Active) + 1;
 
 // The wishes of one message, by field.
@@ -132,12 +147,12 @@ std::optional<Wish> ReadSwitch(std::string_view text, const CommandRow* command)
 {
     text = Trimmed(text);
     if (command != nullptr && SameWord(text, command->on))
-        return Wish{Wish::Kind::Flag, true};
+        return FlagWish(true);
     if (command != nullptr && SameWord(text, command->off))
-        return Wish{Wish::Kind::Flag, false};
+        return FlagWish(false);
     for (const SwitchWord& word : kSwitchWords)
         if (SameWord(text, word.word))
-            return Wish{word.kind, word.flag};
+            return Wish{word.kind, word.flag, 0, {}};
     return std::nullopt;
 }
 
@@ -308,10 +323,10 @@ std::string ReadObject(Device device, std::string_view payload, Change& change)
             const CommandRow* command = SwitchCommand(field->field);
             std::optional<Wish> read;
             if (entry.type == Entry::Type::Boolean)
-                read = Wish{Wish::Kind::Flag, entry.boolean};
+                read = FlagWish(entry.boolean);
             else if (entry.type == Entry::Type::Integer && !entry.integerBeyond &&
                      (entry.integer == 0 || entry.integer == 1))
-                read = Wish{Wish::Kind::Flag, entry.integer == 1};
+                read = FlagWish(entry.integer == 1);
             else if (entry.type == Entry::Type::String)
                 read = ReadSwitch(entry.text, command);
             if (!read)
@@ -336,13 +351,13 @@ std::string ReadObject(Device device, std::string_view payload, Change& change)
                 return Quoted(entry.key) + " must be a number";
             if (read == NumberRead::Beyond)
                 return Quoted(entry.key) + " must be " + Range(*field);
-            wish = Wish{Wish::Kind::Number, false, whole};
+            wish = NumberWish(whole);
             break;
         }
         case FieldType::Choice: {
             for (const std::string_view choice : field->choices)
                 if (entry.type == Entry::Type::String && SameWord(entry.text, choice))
-                    wish = Wish{Wish::Kind::Choice, false, 0, choice};
+                    wish = ChoiceWish(choice);
             if (wish.kind == Wish::Kind::None)
                 return Quoted(entry.key) + " must be " + Alternatives(field->choices);
             break;
@@ -360,7 +375,7 @@ std::string ReadFieldPayload(const CommandRow& command, std::string_view payload
     const FieldRow& field = FieldOf(command.field);
     switch (command.form) {
     case PayloadForm::Press:
-        change.Set(command.field, Wish{Wish::Kind::Flag, command.pressed});
+        change.Set(command.field, FlagWish(command.pressed));
         return {};
     case PayloadForm::Switch:
         if (const std::optional<Wish> wish = ReadSwitch(payload, &command)) {
@@ -371,7 +386,7 @@ std::string ReadFieldPayload(const CommandRow& command, std::string_view payload
     case PayloadForm::Number: {
         std::int32_t whole = 0;
         switch (ReadNumber(payload, whole)) {
-        case NumberRead::Whole: change.Set(command.field, Wish{Wish::Kind::Number, false, whole}); return {};
+        case NumberRead::Whole: change.Set(command.field, NumberWish(whole)); return {};
         case NumberRead::Beyond: return "the payload must be " + Range(field);
         case NumberRead::NoNumber: return "the payload must be a number";
         }
@@ -380,7 +395,7 @@ std::string ReadFieldPayload(const CommandRow& command, std::string_view payload
     case PayloadForm::Choice:
         for (const std::string_view choice : field.choices) {
             if (SameWord(Trimmed(payload), choice)) {
-                change.Set(command.field, Wish{Wish::Kind::Choice, false, 0, choice});
+                change.Set(command.field, ChoiceWish(choice));
                 return {};
             }
         }

@@ -144,6 +144,7 @@ Json ComponentKeys(const EntityRow& entity, const TRoom* room, const Topics& top
     }
     if (component == "cover") {
         const std::string states = "{{ 'open' if value_json." + std::string(field.key) + " else 'closed' }}";
+        // clang-format off
         return {{"device_class", "garage"},
                 {"command_topic", commandTopic(entity.command)},
                 {"payload_open", command->on},
@@ -153,6 +154,7 @@ Json ComponentKeys(const EntityRow& entity, const TRoom* room, const Topics& top
                 {"value_template", states},
                 {"state_open", "open"},
                 {"state_closed", "closed"}};
+        // clang-format on
     }
     if (component == "alarm_control_panel") {
         const std::string states =

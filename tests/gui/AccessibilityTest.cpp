@@ -52,6 +52,7 @@ void AccessibilityTest::widgetSpeaksItsState_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("after");
 
+    // clang-format off
     QTest::newRow("fan on") << "BitBtn71" << "Kitchen fan" << "Off, speed 3" << "on kitchen fan" << "On, speed 3";
     QTest::newRow("fan off keeps its speed")
         << "BitBtn2" << "Bedroom 1 fan" << "On, speed 2" << "off bedroom1 fan" << "Off, speed 2";
@@ -80,6 +81,7 @@ void AccessibilityTest::widgetSpeaksItsState_data()
                                  << "on entertainmentroom computer" << "On";
     QTest::newRow("refused statement changes nothing")
         << "BitBtn71" << "Kitchen fan" << "Off, speed 3" << "on kitchen fan please" << "Off, speed 3";
+    // clang-format on
 }
 
 void AccessibilityTest::widgetSpeaksItsState()
@@ -147,6 +149,7 @@ void AccessibilityTest::controlNames_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
 
+    // clang-format off
     QTest::newRow("command line") << "Edit1" << "Command line";
     QTest::newRow("log") << "Memo1" << "Command log";
     QTest::newRow("animation check box") << "CheckBox1" << "Display animation";
@@ -155,6 +158,7 @@ void AccessibilityTest::controlNames_data()
     QTest::newRow("process button without its accelerator mark") << "CommandLineButton" << "Process Command Line";
     QTest::newRow("garage group") << "RadioGroup1" << "Garage door";
     QTest::newRow("security group") << "RadioGroup2" << "Security system";
+    // clang-format on
 }
 
 void AccessibilityTest::controlNames()
@@ -177,12 +181,14 @@ void AccessibilityTest::radioGroupSpeaksItsSelection_data()
 
     const QStringList door{"Open", "Closed"};
     const QStringList security{"Enabled", "Not active"};
+    // clang-format off
     QTest::newRow("door opened by a statement") << "RadioGroup1" << door << "Closed" << "open garagedoor" << "Open";
     QTest::newRow("door opened by a click") << "RadioGroup1" << door << "Closed" << "click 0" << "Open";
     QTest::newRow("security off by a statement")
         << "RadioGroup2" << security << "Enabled" << "off security" << "Not active";
     QTest::newRow("security off by a click") << "RadioGroup2" << security << "Enabled" << "click 1" << "Not active";
     QTest::newRow("door already closed") << "RadioGroup1" << door << "Closed" << "close garagedoor" << "Closed";
+    // clang-format on
 }
 
 void AccessibilityTest::radioGroupSpeaksItsSelection()

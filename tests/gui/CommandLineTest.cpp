@@ -136,6 +136,7 @@ void CommandLineTest::pasteKeepsItsFirstLine_data()
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("line");
+    // clang-format off
     QTest::newRow("two lines") << "" << 0 << "on kitchen fan\nopen garagedoor" << "on kitchen fan";
     QTest::newRow("Windows line end") << "" << 0 << "on kitchen fan\r\nopen garagedoor\r\n" << "on kitchen fan";
     QTest::newRow("old Mac line end") << "" << 0 << "on kitchen fan\ropen garagedoor" << "on kitchen fan";
@@ -144,6 +145,7 @@ void CommandLineTest::pasteKeepsItsFirstLine_data()
     QTest::newRow("trailing break") << "show " << 5 << "pool ambient\n" << "show pool ambient";
     QTest::newRow("leading break") << "show pool" << 9 << "\n ambient" << "show pool";
     QTest::newRow("one line") << "on " << 3 << "kitchen fan" << "on kitchen fan";
+    // clang-format on
 }
 
 void CommandLineTest::pasteKeepsItsFirstLine()
@@ -311,6 +313,7 @@ void CommandLineTest::upAndDownRecallSubmittedLines()
         QTest::keyClicks(&edit, line);
         QTest::mouseClick(&screen.CommandLineButton(), Qt::LeftButton);
     }
+    // clang-format off
     const struct {
         Qt::Key key;
         const char* shown;
@@ -319,6 +322,7 @@ void CommandLineTest::upAndDownRecallSubmittedLines()
         {Qt::Key_Up, "on kitchen fan"},    {Qt::Key_Down, "show kitchen fan"}, {Qt::Key_Down, "open garagedoor"},
         {Qt::Key_Down, ""},                {Qt::Key_Down, ""},               {Qt::Key_Up, "open garagedoor"},
     };
+    // clang-format on
     int step = 0;
     for (const auto& [key, shown] : steps) {
         QTest::keyClick(&edit, key);

@@ -159,6 +159,7 @@ void ConsoleScreenTest::widgetsShowTheirRoomsAfterStart_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<Picture>("glyph");
 
+    // clang-format off
     QTest::newRow("Bedroom 1 A/C at 72") << "BitBtn1" << "72" << Picture::imghvacAC;
     QTest::newRow("Bedroom 2 heat at 70") << "BitBtn7" << "70" << Picture::imghvacheat;
     QTest::newRow("Bathroom 1 off at 70") << "BitBtn27" << "70" << Picture::ImgHVACoff;
@@ -173,6 +174,7 @@ void ConsoleScreenTest::widgetsShowTheirRoomsAfterStart_data()
     QTest::newRow("Office computer on") << "BitBtn65" << "On" << Picture::imgcomputerblink1;
     QTest::newRow("Kitchen coffee brewed") << "BitBtn73" << "Age: 0" << Picture::imgcoffeemade;
     QTest::newRow("Office coffee clean") << "BitBtn63" << "Off" << Picture::imgcoffeeclean;
+    // clang-format on
 }
 
 void ConsoleScreenTest::widgetsShowTheirRoomsAfterStart()
@@ -249,6 +251,7 @@ void ConsoleScreenTest::controlsStandWhereTheLayoutPutsThem_data()
     for (const auto& panel : panels)
         QTest::newRow(panel.panel) << panel.panel << window << panel.at;
 
+    // clang-format off
     QTest::newRow("bedroom label") << "Panel3Label" << "Panel3" << Geometry(8, 6, 97, 25);
     QTest::newRow("bathroom label") << "Panel10Label" << "Panel10" << Geometry(8, 6, 97, 25);
     QTest::newRow("wide label") << "Panel11Label" << "Panel11" << Geometry(8, 6, 177, 25);
@@ -274,6 +277,7 @@ void ConsoleScreenTest::controlsStandWhereTheLayoutPutsThem_data()
     QTest::newRow("medium music") << "BitBtn79" << "Panel18" << Geometry(312, 4, 65, 25);
     QTest::newRow("pool HVAC") << "BitBtn81" << "Panel20" << Geometry(192, 4, 41, 25);
     QTest::newRow("pool music") << "BitBtn83" << "Panel20" << Geometry(312, 4, 65, 25);
+    // clang-format on
 
     QTest::newRow("Image1") << "Image1" << window << Geometry(640, 8, 17, 25);
     QTest::newRow("Image7") << "Image7" << window << Geometry(640, 32, 17, 25);
@@ -321,11 +325,13 @@ void ConsoleScreenTest::widgetsSitInTheirRoomsPanel()
             QCOMPARE(label->text().trimmed().toStdString(), std::string(row.RoomName()));
         }
     }
+    // clang-format off
     const QStringList labels{"Bedroom 1", "Bedroom 2",   "Bedroom 3", "Bedroom 4",        "Bedroom 5",
                              "Entertainment Room",       "Living Room", "Office",         "Library",
                              "Kitchen",   "Dining Room", "Basketball Court",              "Pool ",
                              "Bathroom 1", "Bathroom 2", "Bathroom 3", "Bathroom 4",      "Bathroom 5",
                              "Garage Door", "Security system"};
+    // clang-format on
     QStringList shown;
     for (QLabel* label : program.Screen().findChildren<QLabel*>()) {
         if (label->objectName().startsWith(QStringLiteral("Panel"))) {
@@ -520,6 +526,7 @@ void ConsoleScreenTest::widgetCaptionsFitTheirButtons_data()
     QTest::addColumn<Picture>("glyph");
 
     // The widest captions each kind can show, with its widest picture.
+    // clang-format off
     QTest::newRow("HVAC 88") << "BitBtn1" << "88" << Picture::imghvacheat;
     QTest::newRow("HVAC 90") << "BitBtn27" << "90" << Picture::ImgHVACoff;
     QTest::newRow("fan Off: 3") << "BitBtn2" << "Off: 3" << Picture::imgfanoff;
@@ -534,6 +541,7 @@ void ConsoleScreenTest::widgetCaptionsFitTheirButtons_data()
     QTest::newRow("coffee Age: 99") << "BitBtn53" << "Age: 99" << Picture::imgcoffeemade;
     QTest::newRow("coffee Brewed") << "BitBtn63" << "Brewed" << Picture::imgcoffeemade;
     QTest::newRow("coffee before the build") << "BitBtn63" << "Coffee?" << Picture::None;
+    // clang-format on
 }
 
 void ConsoleScreenTest::widgetCaptionsFitTheirButtons()

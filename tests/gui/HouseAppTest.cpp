@@ -65,12 +65,14 @@ void HouseAppTest::windowsAreCreatedInOrder()
     WindowCreations windows;
     hcgui::HouseApp app;
     hcgui::DeviceDialogSet& dialogs = app.Dialogs();
+    // clang-format off
     const std::pair<const QWidget*, const char*> names[] = {
         {&app.ConsoleScreen(), "ConsoleScreen"},         {dialogs.Thermostat(), "Thermostat"},
         {dialogs.FanControl(), "FanControl"},            {dialogs.MusicControl(), "MusicControl"},
         {dialogs.ComputerControl(), "ComputerControl"},  {dialogs.CoffeeControl(), "CoffeeControl"},
         {&app.CommandHelpScreen(), "CommandHelpScreen"}, {&app.ConsoleHelpScreen(), "ConsoleHelpScreen"},
     };
+    // clang-format on
     QStringList created;
     for (const WindowCreations::Creation& creation : windows.creations) {
         for (const auto& [window, name] : names) {
@@ -124,8 +126,10 @@ void HouseAppTest::helpButtonsShowTheirScreensWithoutLocking_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("screen");
+    // clang-format off
     QTest::newRow("console help") << "Button1" << "Console System Help Screen";
     QTest::newRow("command help") << "Button2" << "Command System Help Screen";
+    // clang-format on
 }
 
 void HouseAppTest::helpButtonsShowTheirScreensWithoutLocking()

@@ -74,6 +74,7 @@ void WidgetDisplayTest::statementRedrawsOnlyItsWidget_data()
 
     // Every row starts one tick in, so running fans show a turning frame
     // (the second one) and switching one off changes its picture.
+    // clang-format off
     QTest::newRow("A/C on keeps the setting") << "on bathroom1 a/c" << "BitBtn27" << "70" << Picture::imghvacAC;
     QTest::newRow("heat on") << "on kitchen heat" << "BitBtn72" << "70" << Picture::imghvacheat;
     QTest::newRow("heat off") << "off pool heat" << "BitBtn81" << "75" << Picture::ImgHVACoff;
@@ -89,6 +90,7 @@ void WidgetDisplayTest::statementRedrawsOnlyItsWidget_data()
     QTest::newRow("coffee cleaned") << "clean kitchen coffee" << "BitBtn73" << "Off" << Picture::imgcoffeeclean;
     QTest::newRow("bedroom computer has no widget") << "off bedroom2 computer" << "" << "" << Picture::None;
     QTest::newRow("refused statement") << "on kitchen fan please" << "" << "" << Picture::None;
+    // clang-format on
 }
 
 void WidgetDisplayTest::statementRedrawsOnlyItsWidget()

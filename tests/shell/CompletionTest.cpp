@@ -29,6 +29,7 @@ struct FirstTab {
 
 TEST(Completion, FirstTabCompletesAsFarAsTheCandidatesAgree)
 {
+    // clang-format off
     const FirstTab cases[] = {
         {"on kit", std::string::npos, "chen "},
         {"KIT", std::string::npos, "CHEN "},
@@ -52,6 +53,7 @@ TEST(Completion, FirstTabCompletesAsFarAsTheCandidatesAgree)
         {"on :q", std::string::npos, ""},
         {"on kitchen :t", std::string::npos, ""},
     };
+    // clang-format on
     for (const FirstTab& c : cases) {
         WordCompleter completer = ShellCompleter();
         const std::string line = c.line;

@@ -192,6 +192,7 @@ TEST(ControlEscapes, ControlCharactersShowAsCatVShowsThem)
 {
     using hc::shell::EscapeControls;
     using hc::shell::ShowsAsItStands;
+    // clang-format off
     const struct {
         std::string text;
         bool utf8;
@@ -209,6 +210,7 @@ TEST(ControlEscapes, ControlCharactersShowAsCatVShowsThem)
         {"\x9b", true, "\x9b"},
         {"\xff\xfe", true, "\xff\xfe"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(EscapeControls(c.text, c.utf8), c.shown) << c.text << (c.utf8 ? " (UTF-8)" : " (C)");
         EXPECT_EQ(ShowsAsItStands(c.text, c.utf8), c.text == c.shown) << c.text;

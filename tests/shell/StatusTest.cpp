@@ -32,6 +32,7 @@ struct Step {
     int ticks;  // > 0: the line is ":tick" with this count
 };
 
+// clang-format off
 const Step kSession[] = {
     {"on kitchen heat", 0},           // cool, heat and off all appear
     {"off bedroom1 a/c", 0},
@@ -51,6 +52,7 @@ const Step kSession[] = {
     {"off security", 0},
     {"on bathroom1 fan", 0},          // refused: changes nothing
 };
+// clang-format on
 
 std::string ShellOutput(const std::vector<std::string>& arguments, const std::string& input)
 {

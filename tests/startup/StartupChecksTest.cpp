@@ -19,6 +19,7 @@ struct ArgumentCase {
 
 TEST(StartupArguments, TakesHelpVersionAndASessionIdAndRefusesAllElse)
 {
+    // clang-format off
     const ArgumentCase cases[] = {
         {{}, Action::Run, ""},
         {{"--help"}, Action::Help, ""},
@@ -42,6 +43,7 @@ TEST(StartupArguments, TakesHelpVersionAndASessionIdAndRefusesAllElse)
         {{"house.txt"}, Action::Refuse, "house-console: unexpected argument 'house.txt' (it takes no files); try --help"},
         {{""}, Action::Refuse, "house-console: unexpected argument '' (it takes no files); try --help"},
     };
+    // clang-format on
     for (const ArgumentCase& c : cases) {
         std::vector<const char*> argv{"house-console"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
@@ -93,6 +95,7 @@ struct PlatformCase {
 TEST(StartupDisplay, ChoosesXWhereItAnswersAndSaysWhyWhereNothingDoes)
 {
     const std::string run = "/run/user/1000";
+    // clang-format off
     const PlatformCase cases[] = {
         {"nothing set", {"", "", "", run}, "", "", true, false, "", "DISPLAY is not set"},
         {"an X desktop", {"", ":0", "", run}, ":0", "", false, true, "xcb", ""},
@@ -132,6 +135,7 @@ TEST(StartupDisplay, ChoosesXWhereItAnswersAndSaysWhyWhereNothingDoes)
         {"wayland named, no plug-in", {"wayland", "", "wayland-1", run}, "", run + "/wayland-1", false, false, "",
          "Qt's Wayland platform plug-in, Debian package qt6-wayland, is not installed"},
     };
+    // clang-format on
     for (const PlatformCase& c : cases) {
         FakeSystem system{c.xUp, c.waylandUp, c.plugin, {}};
         const PlatformChoice choice = ChoosePlatform(c.environment, system.Probes());

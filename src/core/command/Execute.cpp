@@ -310,6 +310,7 @@ void ShowLevel(std::string& response, std::string_view prefix, const TRoom& room
         .append(".");
 }
 
+// clang-format off
 const SwitchRow<TFan> kFan{
     &TRoom::Fan, &TRoom::HasFan, " does not have a fan.", "Unable to show status for all fans at once. ",
     ActionWord::On, ActionWord::Off, &TFan::IsOn, &TFan::TurnOn, &TFan::TurnOff,
@@ -317,8 +318,10 @@ const SwitchRow<TFan> kFan{
     [](const TRoom& room, const TFan& fan, std::string& response) {
         ShowLevel(response, "Fan at ", room, fan, "; speed setting is ");
     }};
+// clang-format on
 const LevelRow kFanLevel = MakeLevelRow<TFan>("speed", ActionWord::Speed, "Speed", "Speed set to ");
 
+// clang-format off
 const SwitchRow<TMusic> kMusic{
     &TRoom::Music, &TRoom::HasMusic, " does not have music.",
     "Unable to show status for music at all areas at once. ", ActionWord::On, ActionWord::Off, &TMusic::IsOn,
@@ -327,8 +330,10 @@ const SwitchRow<TMusic> kMusic{
     [](const TRoom& room, const TMusic& music, std::string& response) {
         ShowLevel(response, "Music at ", room, music, "; volume setting is ");
     }};
+// clang-format on
 const LevelRow kMusicLevel = MakeLevelRow<TMusic>("volume", ActionWord::Volume, "Volume", "Volume set to ");
 
+// clang-format off
 const SwitchRow<TComputer> kComputer{
     &TRoom::Computer, &TRoom::HasComputer, " does not have computer.",
     "Unable to show status for computers at all areas at once. ", ActionWord::On, ActionWord::Off,
@@ -337,7 +342,9 @@ const SwitchRow<TComputer> kComputer{
     [](const TRoom& room, const TComputer& computer, std::string& response) {
         response.assign("Computer at ").append(room.DisplayName).append(" is ").append(computer.IsOn() ? "on." : "off.");
     }};
+// clang-format on
 
+// clang-format off
 const SwitchRow<TCoffee> kCoffee{
     &TRoom::Coffee, &TRoom::HasCoffee, " does not have coffee.",
     "Unable to show status for coffee pots at all areas at once. ", ActionWord::Brew, ActionWord::Clean,
@@ -350,6 +357,7 @@ const SwitchRow<TCoffee> kCoffee{
         else
             response.append(" not ready, but pot is cleaned and ready for brewing.");
     }};
+// clang-format on
 
 Next FanInRoom(const Statement& s, TRoom& room, CommandOutcome& outcome)
 {

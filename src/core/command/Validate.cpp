@@ -161,6 +161,7 @@ const LevelWords kFanWords{"Fan", "fan", ActionWord::Speed, "'on', 'off', 'show'
 const LevelWords kMusicWords{"Music", "music", ActionWord::Volume, "'on', 'off', 'show', and 'volume'.",
                              "parameter value (" + RangeFrom(TMusic::kLowestLevel, TMusic::kHighestLevel) + ")"};
 
+// clang-format off
 constexpr DeviceWords kComputerWords{
     "computers", true, "Specific area (or 'ALL') must be indicated in order to operate or turn off computer(s).",
     ActionWord::On, ActionWord::Off,
@@ -175,6 +176,7 @@ constexpr DeviceWords kSecurityWords{
 constexpr DeviceWords kGarageWords{
     "garage door", false, "garage door", ActionWord::Open, ActionWord::Close,
     "Invalid; acceptable garage door commands are limited to 'OPEN', 'CLOSE', and 'SHOW'."};
+// clang-format on
 
 } // namespace
 

@@ -20,11 +20,13 @@ inline constexpr std::size_t kRooms = 18;
 
 // Each room's row of the room table, in build order: the widget table names
 // its rooms by these, so that a room's display name is written once.
+// clang-format off
 enum class RoomPlace : std::size_t {
     Bedroom1, Bedroom2, Bedroom3, Bedroom4, Bedroom5,
     Bathroom1, Bathroom2, Bathroom3, Bathroom4, Bathroom5,
     EntertainmentRoom, LivingRoom, Office, Library, Kitchen, DiningRoom, BasketballCourt, Pool,
 };
+// clang-format on
 
 extern const std::array<RoomRow, kRooms> kRoomTable;
 

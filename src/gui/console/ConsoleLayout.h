@@ -92,12 +92,14 @@ struct HousePanelRow {
     int selected;
 };
 
+// clang-format off
 inline constexpr std::array<HousePanelRow, 2> kHousePanels{{
     {HouseDevice::GarageDoor, "Panel12", {440, 340, 329, 39}, "Garage Door", {32, 12, 105, 20},
      "RadioGroup1", {144, 2, 177, 30}, "Open", "Closed", 1},
     {HouseDevice::SecuritySystem, "Panel13", {440, 386, 329, 39}, "Security system", {8, 12, 127, 20},
      "RadioGroup2", {144, 2, 177, 30}, "Enabled", "Not active", 0},
 }};
+// clang-format on
 
 // The legend of the widget pictures; each label stands at its own size.
 struct LegendRow {

@@ -5,6 +5,7 @@
 namespace hcgui {
 namespace {
 
+// clang-format off
 constexpr std::string_view kCommandHelp[] = {
     "Command system help:",
     "",
@@ -43,8 +44,10 @@ constexpr std::string_view kCommandHelp[] = {
     "Most keywords can be truncated to the first few characters.  This is described in more detail in the printed ",
     "documentation.  ",
 };
+// clang-format on
 
 // The first line's "ystem" is how the window has always read.
+// clang-format off
 constexpr std::string_view kConsoleHelp[] = {
     "Console ystem help:",
     "",
@@ -64,6 +67,7 @@ constexpr std::string_view kConsoleHelp[] = {
     "",
     "",
 };
+// clang-format on
 
 } // namespace
 

@@ -226,6 +226,7 @@ TEST(ReadNumberWord, UsesTheGivenDecimalSeparator)
         },
         ",");
     // A locale's separator may be more than one byte (U+066B in UTF-8).
+    // clang-format off
     ExpectReads(
         {
             {"72\xD9\xAB" "5", 72},
@@ -234,6 +235,7 @@ TEST(ReadNumberWord, UsesTheGivenDecimalSeparator)
             {"72.5", kNoNumber},
         },
         "\xD9\xAB");
+    // clang-format on
 }
 
 TEST(ReadNumberWord, DefaultsToThePointAsSeparator)

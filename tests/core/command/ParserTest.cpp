@@ -93,6 +93,7 @@ Expected With(Expected e, void (*change)(Expected&))
 
 const std::vector<ParseCase>& ParseCases()
 {
+    // clang-format off
     static const std::vector<ParseCase> cases = {
         // Word order is free.
         {"on kitchen fan", KitchenFanOn()},
@@ -177,6 +178,7 @@ const std::vector<ParseCase>& ParseCases()
         // Only the blank separates words.
         {"on\tkitchen fan", Refused(Expected{}, kUnrecognized, "ON\tKITCHEN")},
     };
+    // clang-format on
     return cases;
 }
 
@@ -303,6 +305,7 @@ struct DamagedParseCase {
 
 TEST(ParseCommand, ADamagedTokensTableIsReportedAndDecidesTheParse)
 {
+    // clang-format off
     const std::vector<DamagedParseCase> cases = {
         {"row without a blank before the keyword's row: no class, default refusal",
          {"ON 3", "BROKENROW", "FAN 1", "KITCHEN 2"},
@@ -329,6 +332,7 @@ TEST(ParseCommand, ADamagedTokensTableIsReportedAndDecidesTheParse)
              e.actionCount = 1;
          })},
     };
+    // clang-format on
     for (const DamagedParseCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ", statement \"" + c.statement + "\"");
         RecordingReporter reporter;

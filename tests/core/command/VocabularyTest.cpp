@@ -475,6 +475,7 @@ struct ClassCase {
     int tokenClass;
 };
 
+// clang-format off
 constexpr ClassCase kClasses[] = {
     {"AIRCONDITIONING", kSystemWord}, {"AMBIENTTEMPERATURE", kSystemWord}, {"COMPUTER", kSystemWord},
     {"COFFEE", kSystemWord},          {"FAN", kSystemWord},                {"GARAGEDOOR", kSystemWord},
@@ -492,6 +493,7 @@ constexpr ClassCase kClasses[] = {
     {"SET", kActionWord},             {"SHOW", kActionWord},               {"SPEED", kActionWord},
     {"VOLUME", kActionWord},
 };
+// clang-format on
 
 TEST(FindTokenClass, EveryKeywordHasItsClass)
 {

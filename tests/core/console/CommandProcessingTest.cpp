@@ -153,6 +153,7 @@ TEST(CommandProcessing, ALineHandedOverIsAnsweredAsTheButtonAnswersIt)
 // must not depend on what the buffer held before.
 TEST(CommandProcessing, LinesAfterATrimReadAsOnAFreshConsole)
 {
+    // clang-format off
     const char* const statements[] = {
         "show garagedoor",
         "on kitchen fan",
@@ -163,6 +164,7 @@ TEST(CommandProcessing, LinesAfterATrimReadAsOnAFreshConsole)
         "open door",
         "show all computer",
     };
+    // clang-format on
     Headless trimmed;
     FillLog(trimmed, 501);
     trimmed.Run("show garagedoor");

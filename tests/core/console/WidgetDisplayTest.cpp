@@ -27,6 +27,7 @@ TEST(WidgetDisplay, HVACShowsItsModeAndTheSettingOnly)
 TEST(WidgetDisplay, FacesFollowTheApplianceState)
 {
     Headless h;
+    // clang-format off
     struct Case {
         const char* statement;
         const char* widget;
@@ -43,6 +44,7 @@ TEST(WidgetDisplay, FacesFollowTheApplianceState)
         {"brew office coffee", "BitBtn63", "Age: 0"},
         {"clean kitchen coffee", "BitBtn73", "Off"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
         h.Run(c.statement);

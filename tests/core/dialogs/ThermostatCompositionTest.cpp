@@ -54,6 +54,7 @@ struct Row {
 };
 
 // Room part of BEDROOM1: " bedroom1 ".
+// clang-format off
 const Row kRows[] = {
     {ThermostatMode::Off, Running::BothOff, "72", {}},
     {ThermostatMode::Off, Running::AC, "72", {" off ac  bedroom1 "}},
@@ -77,6 +78,7 @@ const Row kRows[] = {
     {ThermostatMode::AirConditioning, Running::BothOff, "65", {" on ac  bedroom1 ", " bedroom1  heat set 65"}},
     {ThermostatMode::Heat, Running::Heat, "60", {" bedroom1  heat set 60"}},
 };
+// clang-format on
 
 TEST(ComposeThermostat, ComposesEachRowInOrder)
 {

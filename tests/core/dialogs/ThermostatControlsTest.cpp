@@ -217,6 +217,7 @@ TEST(ThermostatControls, LeavingTheBoxChecksTheRange)
         const char* box;
         int position;
     };
+    // clang-format off
     const Case cases[] = {
         {"95", {kRange}, "72", 18},
         {"49", {kRange}, "72", 18},
@@ -229,6 +230,7 @@ TEST(ThermostatControls, LeavingTheBoxChecksTheRange)
         {"90", {}, "90", 0},
         {"65", {}, "65", 25},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         Dialog dialog;
@@ -395,6 +397,7 @@ TEST(ThermostatControls, SpinnerOnAnythingButAWholeNumberIsRefused)
         bool up;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {"", true, "'' is not a valid integer value"},
         {"7.", true, "'7.' is not a valid integer value"},
@@ -403,6 +406,7 @@ TEST(ThermostatControls, SpinnerOnAnythingButAWholeNumberIsRefused)
         {"%s", true, "'%s' is not a valid integer value"},
         {"%n", false, "'%n' is not a valid integer value"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("box \"") + c.box + (c.up ? "\" up" : "\" down"));
         Dialog dialog;
@@ -462,6 +466,7 @@ TEST(ThermostatControls, ApplyReplacesAnInvalidBoxWithTheTrackBarsValue)
         Messages messages;
         std::vector<std::string> statements;
     };
+    // clang-format off
     const Case cases[] = {
         {"4", {kRange}, {" kitchen  heat set 80"}},
         {"", {kRange}, {" kitchen  heat set 80"}},
@@ -470,6 +475,7 @@ TEST(ThermostatControls, ApplyReplacesAnInvalidBoxWithTheTrackBarsValue)
         {"66", {}, {" kitchen  heat set 66"}},
         {"72", {}, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         Dialog dialog;
@@ -507,12 +513,14 @@ TEST(ThermostatTrackPosition, RoundsHalvesUpAndKeepsToTheScale)
         const char* separator;
         std::optional<int> position;
     };
+    // clang-format off
     const Case cases[] = {
         {"72", ".", 18},       {"71", ".", 19},     {"72.5", ".", 17},  {"71.5", ".", 18},   {"72.4", ".", 18},
         {"72,5", ",", 17},     {"72,5", ".", std::nullopt},             {"95", ".", 0},      {"100", ".", 0},
         {"49", ".", 40},       {"-5", ".", 40},     {"9e1", ".", 0},    {"1e400", ".", 0},   {"-1e400", ".", 40},
         {"abc", ".", std::nullopt},                 {"", ".", std::nullopt},                 {".", ".", 40},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" with \"" + c.separator + "\"");
         EXPECT_EQ(ThermostatTrackPosition(c.text, c.separator), c.position);

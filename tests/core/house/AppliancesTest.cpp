@@ -148,6 +148,7 @@ TEST(HVACTest, ThermostatRuleByModeAndDirection)
         std::int32_t setting;
         std::int32_t expectedAmbient;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"A/C pulls a warm room down", Mode::AC, 75, 72, 72},
         {"A/C leaves a cool room", Mode::AC, 70, 72, 70},
@@ -158,6 +159,7 @@ TEST(HVACTest, ThermostatRuleByModeAndDirection)
         {"off leaves a cool room", Mode::Off, 55, 60, 55},
         {"no range limit in the model", Mode::Heat, 75, 200, 200},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         THVAC hvac;
@@ -217,6 +219,7 @@ TEST(CoffeeTest, BrewCleanAndAging)
         std::int32_t expectedAge;
     };
     const auto age = [](TCoffee& c) { return c.AgeOneMinute(); };
+    // clang-format off
     const std::vector<Case> cases = {
         {"aging a clean pot changes nothing", -1, age, false, false, 0},
         {"aging a fresh pot counts one minute", 0, age, true, true, 1},
@@ -227,6 +230,7 @@ TEST(CoffeeTest, BrewCleanAndAging)
         {"aging after cleaning changes nothing", 40, [](TCoffee& c) { c.Clean(); return c.AgeOneMinute(); },
          false, false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TCoffee coffee;

@@ -18,12 +18,15 @@ TEST(DeviceTable, EveryFieldKeyIsDistinctWithinItsDeviceAndEveryNumberHasARange)
         for (const FieldRow& field : FieldsOf(device.device)) {
             EXPECT_TRUE(keys.insert(field.key).second) << device.key << "." << field.key;
             EXPECT_EQ(field.device, device.device) << field.key;
-            if (field.type == FieldType::Number)
+            if (field.type == FieldType::Number) {
                 EXPECT_LE(field.lowest, field.highest) << device.key << "." << field.key;
-            if (field.type == FieldType::Choice)
+            }
+            if (field.type == FieldType::Choice) {
                 EXPECT_FALSE(field.choices.empty()) << device.key << "." << field.key;
-            if (field.type == FieldType::Switch)
+            }
+            if (field.type == FieldType::Switch) {
                 EXPECT_FALSE(field.yes.empty() || field.no.empty()) << device.key << "." << field.key;
+            }
         }
     }
 }
@@ -50,19 +53,23 @@ TEST(DeviceTable, EveryEntityShowsFieldsOfItsDeviceAndIsSetThroughItsCommandTopi
     std::set<std::string_view> objects;
     for (const EntityRow& entity : Entities()) {
         EXPECT_TRUE(objects.insert(entity.object).second) << entity.object;
-        for (const std::optional<Field> field : {std::optional<Field>(entity.field), entity.level, entity.current})
-            if (field)
+        for (const std::optional<Field> field : {std::optional<Field>(entity.field), entity.level, entity.current}) {
+            if (field) {
                 EXPECT_EQ(FieldOf(*field).device, entity.device) << entity.object;
+            }
+        }
         for (const std::string_view topic : {entity.command, entity.levelCommand}) {
             if (topic.empty())
                 continue;
             const CommandRow* command = FindCommand(entity.device, topic);
             ASSERT_NE(command, nullptr) << entity.object << " " << topic;
         }
-        if (!entity.command.empty())
+        if (!entity.command.empty()) {
             EXPECT_EQ(FindCommand(entity.device, entity.command)->field, entity.field) << entity.object;
-        if (entity.level && !entity.levelCommand.empty())
+        }
+        if (entity.level && !entity.levelCommand.empty()) {
             EXPECT_EQ(FindCommand(entity.device, entity.levelCommand)->field, *entity.level) << entity.object;
+        }
     }
 }
 

@@ -100,12 +100,14 @@ TEST(StateDocumentKeys, AreDistinctAndOneLineStaysValidWhateverTheBytes)
 // other objects with JsonLine: a string must come out of both the same.
 TEST(AppendJsonString, WritesEveryStringAsTheLibraryDoes)
 {
+    // clang-format off
     std::vector<std::string> cases = {
         "", "Fan(s) switched on.", "Unrecognized (or misused) word:  PLEASE", "trailing blank ", "a \"quote\"",
         "back\\slash", "slash / and DEL \x7f", std::string("NUL \0 inside", 12), "tab\tand\nnewline\r",
         "\x1b[2J", "K\xc3\xbc" "che \xe2\x98\x95", "\xff", "\xc3", "cut \xe2\x82", "\xed\xa0\x80", "\xc0\xaf",
         "\xf4\x90\x80\x80", std::string(70000, 'x'), std::string(70000, '\xfe'),
     };
+    // clang-format on
     for (int byte = 0; byte < 256; ++byte)
         cases.push_back(std::string("<") + static_cast<char>(byte) + ">");
     for (const std::string& text : cases) {

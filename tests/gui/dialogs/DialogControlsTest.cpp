@@ -131,11 +131,13 @@ void DialogControlsTest::spinnerStepsWithinTheRange_data()
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("position");
+    // clang-format off
     QTest::newRow("up at the top") << 90 << "up" << "90" << 0;
     QTest::newRow("down at the bottom") << 50 << "down" << "50" << 40;
     QTest::newRow("up to the top") << 89 << "up" << "90" << 0;
     QTest::newRow("down to the bottom") << 51 << "down" << "50" << 40;
     QTest::newRow("down from 72") << 72 << "down" << "71" << 19;
+    // clang-format on
 }
 
 void DialogControlsTest::spinnerStepsWithinTheRange()
@@ -182,11 +184,13 @@ void DialogControlsTest::movingTheThumbSetsTheBox_data()
     QTest::addColumn<QString>("move");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("position");
+    // clang-format off
     QTest::newRow("dragged to position 10") << "drag 10" << "80" << 10;
     QTest::newRow("dragged to the top") << "drag 0" << "90" << 0;
     QTest::newRow("Down key") << "key Down" << "71" << 19;
     QTest::newRow("Page Up key") << "key PageUp" << "73" << 17;
     QTest::newRow("set from code, no move of the user's") << "code 5" << "72" << 5;
+    // clang-format on
 }
 
 void DialogControlsTest::movingTheThumbSetsTheBox()

@@ -311,11 +311,13 @@ void DialogPatternTest::afterAHelpScreenOnlyAnotherKindOpens_data()
     QTest::addColumn<QString>("otherKind");
     QTest::addColumn<QString>("sameKind");
 
+    // clang-format off
     QTest::newRow("thermostat, then the fan") << "BitBtn1" << "BitBtn2" << "BitBtn7";
     QTest::newRow("fan, then music") << "BitBtn2" << "BitBtn3" << "BitBtn6";
     QTest::newRow("music, then the thermostat") << "BitBtn9" << "BitBtn1" << "BitBtn3";
     QTest::newRow("computer, then coffee") << "BitBtn75" << "BitBtn73" << "BitBtn65";
     QTest::newRow("coffee, then the computer") << "BitBtn73" << "BitBtn75" << "BitBtn63";
+    // clang-format on
 }
 
 void DialogPatternTest::afterAHelpScreenOnlyAnotherKindOpens()
@@ -356,6 +358,7 @@ void DialogPatternTest::roomWithoutTheDeviceIsAnswered_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<QString>("message");
 
+    // clang-format off
     QTest::newRow("fan for a bathroom") << int(hc::WidgetKind::Fan) << "BitBtn27" << "Bathroom 1"
                                         << "Room Bathroom 1 does not have Fan.";
     QTest::newRow("computer for a bedroom") << int(hc::WidgetKind::Computer) << "BitBtn1" << "Bedroom 1"
@@ -368,6 +371,7 @@ void DialogPatternTest::roomWithoutTheDeviceIsAnswered_data()
     QTest::newRow("music for a widget of no room")
         << int(hc::WidgetKind::Music) << QString() << QString()
         << "nil return value for getRoomFromIcon (in Music AcceptBitBtnPopup).";
+    // clang-format on
 }
 
 void DialogPatternTest::roomWithoutTheDeviceIsAnswered()

@@ -278,11 +278,13 @@ void DialogWindowsTest::centredFirstThenWhereLeft_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
+    // clang-format off
     QTest::newRow("thermostat") << "BitBtn1" << "BitBtn82";
     QTest::newRow("fan") << "BitBtn2" << "BitBtn76";
     QTest::newRow("music") << "BitBtn3" << "BitBtn83";
     QTest::newRow("computer") << "BitBtn75" << "BitBtn65";
     QTest::newRow("coffee") << "BitBtn73" << "BitBtn53";
+    // clang-format on
 }
 
 void DialogWindowsTest::centredFirstThenWhereLeft()
@@ -312,11 +314,13 @@ void DialogWindowsTest::firstControlTakesTheFocus_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
+    // clang-format off
     QTest::newRow("thermostat") << "BitBtn1" << "Apply" << "Thermosetting";
     QTest::newRow("fan") << "BitBtn2" << "Apply" << "Settings";
     QTest::newRow("music") << "BitBtn3" << "Apply" << "TrackBar1";
     QTest::newRow("computer") << "BitBtn75" << "Apply" << "RadioGroup1";
     QTest::newRow("coffee") << "BitBtn73" << "Button1" << "Button3";
+    // clang-format on
 }
 
 void DialogWindowsTest::firstControlTakesTheFocus()

@@ -20,6 +20,7 @@ namespace {
 
 // The texts as the user reads them, written out here on their own so that a
 // slip in the program's table shows up as a difference.
+// clang-format off
 const char* const kCommandHelpText[] = {
     "Command system help:",
     "",
@@ -58,7 +59,9 @@ const char* const kCommandHelpText[] = {
     "Most keywords can be truncated to the first few characters.  This is described in more detail in the printed ",
     "documentation.  ",
 };
+// clang-format on
 
+// clang-format off
 const char* const kConsoleHelpText[] = {
     "Console ystem help:",
     "",
@@ -78,6 +81,7 @@ const char* const kConsoleHelpText[] = {
     "",
     "",
 };
+// clang-format on
 
 template <std::size_t N>
 QStringList Lines(const char* const (&lines)[N])
@@ -152,6 +156,7 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("spoken");
         QTest::addColumn<QList<QRect>>("buttons");
+        // clang-format off
         QTest::newRow("command help")
             << "CommandHelpScreen" << "Command System Help Screen" << QRect(169, 24, 587, 446)
             << QRect(8, 8, 561, 377) << "Command system help text"
@@ -162,6 +167,7 @@ private slots:
             << QRect(7, 3, 561, 377) << "Console system help text"
             << QStringList{"Co&mmand Help Screen", "&Cancel"} << QStringList{"Command Help Screen", "Cancel"}
             << QList<QRect>{QRect(136, 400, 131, 25), QRect(344, 400, 129, 25)};
+        // clang-format on
     }
 
     // Hidden until asked for; the first show is at the designed place.
@@ -305,12 +311,14 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<Way>("way");
+        // clang-format off
         QTest::newRow("command help, Cancel clicked") << "CommandHelpScreen" << "Button1" << Way::Click;
         QTest::newRow("command help, Alt+C") << "CommandHelpScreen" << "Button1" << Way::Accelerator;
         QTest::newRow("command help, close box") << "CommandHelpScreen" << "" << Way::CloseBox;
         QTest::newRow("console help, Cancel clicked") << "ConsoleHelpScreen" << "Button2" << Way::Click;
         QTest::newRow("console help, Alt+C") << "ConsoleHelpScreen" << "Button2" << Way::Accelerator;
         QTest::newRow("console help, close box") << "ConsoleHelpScreen" << "" << Way::CloseBox;
+        // clang-format on
     }
 
     void leave()
@@ -352,10 +360,12 @@ private slots:
         QTest::addColumn<QString>("showOther");
         QTest::addColumn<Way>("way");
         QTest::addColumn<int>("key");
+        // clang-format off
         QTest::newRow("command help, button") << "CommandHelpScreen" << "Button2" << Way::Click << int(Qt::Key_N);
         QTest::newRow("command help, Alt+N") << "CommandHelpScreen" << "Button2" << Way::Accelerator << int(Qt::Key_N);
         QTest::newRow("console help, button") << "ConsoleHelpScreen" << "Button1" << Way::Click << int(Qt::Key_M);
         QTest::newRow("console help, Alt+M") << "ConsoleHelpScreen" << "Button1" << Way::Accelerator << int(Qt::Key_M);
+        // clang-format on
     }
 
     void showOther()
