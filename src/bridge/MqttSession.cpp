@@ -33,7 +33,7 @@ int g_sessions = 0;
 
 std::string Reason(int rc, int errnoValue)
 {
-    if (rc >= 128)  // an MQTT 5 reason code from the broker
+    if (rc >= 128) // an MQTT 5 reason code from the broker
         return mosquitto_reason_string(rc);
     if (rc == MOSQ_ERR_ERRNO)
         return std::strerror(errnoValue);
@@ -90,8 +90,8 @@ MqttSession::MqttSession(const BridgeOptions& options, StatusLine statusLine)
     mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_int_option(mosq_, MOSQ_OPT_SEND_MAXIMUM, kSendMaximum);
     const std::string availability = topics.Availability();
-    mosquitto_will_set(mosq_, availability.c_str(), static_cast<int>(Topics::kOffline.size()), Topics::kOffline.data(), kRetainedQos,
-                       true);
+    mosquitto_will_set(mosq_, availability.c_str(), static_cast<int>(Topics::kOffline.size()), Topics::kOffline.data(),
+                       kRetainedQos, true);
     if (!options_.broker.user.empty())
         mosquitto_username_pw_set(mosq_, options_.broker.user.c_str(), options_.password.c_str());
     if (options_.broker.tls) {
@@ -174,8 +174,8 @@ void MqttSession::Attempt()
     lastMisc_ = attemptStarted_;
     lastTlsError_.clear();
     errno = 0;
-    const int rc = mosquitto_connect_async(mosq_, options_.broker.host.c_str(), options_.broker.port,
-                                           kKeepAliveSeconds);
+    const int rc =
+        mosquitto_connect_async(mosq_, options_.broker.host.c_str(), options_.broker.port, kKeepAliveSeconds);
     const int error = errno;
     if (rc != MOSQ_ERR_SUCCESS) {
         Failed(rc, error);
@@ -512,11 +512,11 @@ void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mosquitto
             session.protocol_ == MQTT_PROTOCOL_V5) {
             session.protocol_ = MQTT_PROTOCOL_V311;
             mosquitto_int_option(session.mosq_, MOSQ_OPT_PROTOCOL_VERSION, session.protocol_);
-            return;  // the broker closes the connection; Failed tries again
+            return; // the broker closes the connection; Failed tries again
         }
         const bool final = session.refusalFinal_;
-        session.Report(Reported::Refused,
-                       "MQTT: " + broker + " refused the login (" + ConnackText(rc) + ")" + (final ? "" : "; retrying"));
+        session.Report(Reported::Refused, "MQTT: " + broker + " refused the login (" + ConnackText(rc) + ")" +
+                                              (final ? "" : "; retrying"));
         // The broker closes the connection after it: not a loss to be said.
         session.link_ = Link::Waiting;
         session.retryAt_ = Clock::now() + session.backoff_;
@@ -532,9 +532,9 @@ void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mosquitto
     std::uint16_t receiveMaximum = 65535;
     mosquitto_property_read_int16(properties, MQTT_PROP_RECEIVE_MAXIMUM, &receiveMaximum, false);
     const std::size_t markers = kMostUnread / kMarkerEvery + 1;
-    session.stateWindow_ =
-        std::clamp<std::size_t>(std::min<std::size_t>(receiveMaximum, kSendMaximum) - std::min<std::size_t>(receiveMaximum, markers),
-                                1, kWindow);
+    session.stateWindow_ = std::clamp<std::size_t>(std::min<std::size_t>(receiveMaximum, kSendMaximum) -
+                                                       std::min<std::size_t>(receiveMaximum, markers),
+                                                   1, kWindow);
     session.backoff_ = kFirstBackoff;
     session.Report(Reported::Connected, "MQTT: connected to " + broker);
     if (session.bridge_ == nullptr)
@@ -572,7 +572,8 @@ void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
     if (responseTopic != nullptr)
         mosquitto_property_read_binary(properties, MQTT_PROP_CORRELATION_DATA, &correlation, &correlationSize, false);
     const std::string_view response = responseTopic != nullptr ? responseTopic : "";
-    const std::string_view correlated(static_cast<const char*>(correlation), correlation != nullptr ? correlationSize : 0);
+    const std::string_view correlated(static_cast<const char*>(correlation),
+                                      correlation != nullptr ? correlationSize : 0);
     if (session.BrokerBehind() || session.heldCount_ > 0)
         session.Hold(message->topic, payload, response, correlated);
     else
@@ -598,8 +599,7 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
     session.Drain();
 }
 
-void MqttSession::OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted,
-                              const mosquitto_property*)
+void MqttSession::OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted, const mosquitto_property*)
 {
     auto& session = *static_cast<MqttSession*>(self);
     if (mid != session.subscriptionMid_)

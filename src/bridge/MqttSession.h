@@ -124,16 +124,15 @@ private:
         New,        // nothing tried yet
         Connecting, // a connection is being made
         Connected,
-        Waiting,    // down; the next try at retryAt_
-        Refused,    // the first attempt was refused; nothing more is tried
+        Waiting, // down; the next try at retryAt_
+        Refused, // the first attempt was refused; nothing more is tried
         Finished,
     };
     enum class Reported { Nothing, Connected, Down, Refused, TlsFailed };
 
     static void OnConnect(mosquitto*, void* self, int rc, int flags, const mqtt5__property* properties);
     static void OnDisconnect(mosquitto*, void* self, int rc, const mqtt5__property* properties);
-    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message,
-                          const mqtt5__property* properties);
+    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message, const mqtt5__property* properties);
     static void OnPublish(mosquitto*, void* self, int mid, int reason, const mqtt5__property* properties);
     static void OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted,
                             const mqtt5__property* properties);
@@ -190,7 +189,7 @@ private:
     struct Unacknowledged {
         int mid;
         std::string topic;
-        std::uint64_t sequence;  // its place among all publications
+        std::uint64_t sequence; // its place among all publications
         bool retained;
     };
     // QoS 1 messages in libmosquitto's hands.
@@ -210,8 +209,8 @@ private:
     std::string held_;
     std::size_t heldAt_ = 0;
     std::size_t heldCount_ = 0;
-    std::string heldTopic_;   // the topic of the last message held
-    std::string takenTopic_;  // the topic of the last held message handled
+    std::string heldTopic_;  // the topic of the last message held
+    std::string takenTopic_; // the topic of the last held message handled
     // Topics of QoS 0 messages published on this connection.
     std::set<std::string> probed_;
     std::set<std::string> refusalsSaid_;
