@@ -233,6 +233,45 @@ class Bench:
                  "<= 1.2", "met" if j / s <= 1.2 else "MISSED")
 
     # -- 2b. the house on MQTT ---------------------------------------------
+    def stand_in(self):
+        log("stand-in house: a burst with --state and without; house_bench's save; --clock-rate 100 served")
+        python = shutil.which("python3", path="/usr/bin") or sys.executable
+        done = subprocess.run([python, str(Path(__file__).with_name("stand_in_bench.py")),
+                               str(self.build / "src" / "shell" / "house-shell"), str(self.work)],
+                              capture_output=True, text=True, env=self.env)
+        if done.returncode != 0:
+            raise RuntimeError(f"stand_in_bench.py exited with {done.returncode}: {done.stderr[-200:]}")
+        out = Output(done.stdout)
+        if out.get("served-burst-with", "n/a") == "n/a":
+            self.row("--state: 10,000-statement burst over MQTT", "n/a", "no paho or mosquitto")
+        else:
+            with_state, without = float(out["served-burst-with"]), float(out["served-burst-without"])
+            ratio = with_state / without
+            self.row("--state: 10,000-statement burst over MQTT with | without", f"{with_state:.0f} ms",
+                     f"{without:.0f} ms", ratio, "<= 1.05", "met" if ratio <= 1.05 else "MISSED")
+        # No goal: a piped burst of a few milliseconds is mostly start-up,
+        # and the state's load and its one save at the end are a fixed cost.
+        with_state, without = float(out["state-burst-with"]), float(out["state-burst-without"])
+        self.row("--state: 10,000 statements piped, whole run with | without", f"{with_state:.1f} ms",
+                 f"{without:.1f} ms", with_state / without)
+        saved = self.work / "state-save.json"
+        _quiet([str(self.bin / "house_bench"), "--benchmark_filter=^(SaveWholeHouse|StateDocumentOfWholeHouse)$",
+                "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                f"--benchmark_out={saved}", "--benchmark_out_format=json"], dict(self.env, HOUSE_BENCH_WORK=str(self.work)))
+        medians = {b["run_name"]: b for b in json.loads(saved.read_text())["benchmarks"]
+                   if b.get("aggregate_name") == "median"}
+        save = medians["SaveWholeHouse"]["real_time"] * _ns(medians["SaveWholeHouse"]["time_unit"]) / 1e6
+        document = (medians["StateDocumentOfWholeHouse"]["real_time"]
+                    * _ns(medians["StateDocumentOfWholeHouse"]["time_unit"]) / 1e6)
+        self.row("--state: a save of the whole house (fsync, rename) | its document", f"{save:.3f} ms",
+                 f"{document:.3f} ms", save / document, "< 1 ms", "met" if save < 1 else "MISSED")
+        if out.get("clock-cpu", "n/a") == "n/a":
+            self.row("--clock-rate 100: served shell, every fan and computer on", "n/a", "no paho or mosquitto")
+        else:
+            cpu = float(out["clock-cpu"])
+            self.row("--clock-rate 100: served shell's CPU, every fan and computer on", f"{cpu:.2f} % of a core",
+                     "", None, "< 5 %", "met" if cpu < 5 else "MISSED")
+
     def mqtt(self):
         python = "/usr/bin/python3" if Path("/usr/bin/python3").exists() else sys.executable
         if not shutil.which("mosquitto"):
@@ -611,7 +650,8 @@ def main():
     started = time.monotonic()
     try:
         for section in (bench.interpreter, bench.long_line, bench.shell_long_line, bench.shell, bench.mqtt,
-                        bench.fuzz, bench.start_xvfb, bench.startup, bench.busy, bench.idle, bench.input_to_paint, bench.desktop_flood):
+                        bench.stand_in, bench.fuzz, bench.start_xvfb, bench.startup, bench.busy, bench.idle,
+                        bench.input_to_paint, bench.desktop_flood):
             try:
                 section()
             except Exception as error:  # one broken section leaves the others' rows

@@ -2,6 +2,7 @@
 
 #include "bridge/ChangeRequests.h"
 #include "bridge/Discovery.h"
+#include "bridge/StandInLink.h"
 #include "core/console/StatementJson.h"
 #include "core/house/StateDocument.h"
 
@@ -27,6 +28,8 @@ void HouseBridge::Connected()
     outbox_.Publish(topics_.Availability(), Topics::kOnline, true);
     Announce();
     PublishEveryState();
+    if (standIn_ != nullptr)
+        standIn_->Connected();
     nextAnnouncement_ = Clock::now() + kAnnounceEvery;
     announcementDue_ = false;
 }
@@ -47,7 +50,10 @@ void HouseBridge::Service(Clock::time_point now)
 
 void HouseBridge::Announce()
 {
-    for (const Publication& message : DiscoveryMessages(house_, topics_))
+    std::vector<Publication> messages = DiscoveryMessages(house_, topics_);
+    if (standIn_ != nullptr)
+        standIn_->Amend(messages);
+    for (const Publication& message : messages)
         outbox_.Publish(message.topic, message.payload, true);
 }
 
@@ -64,6 +70,9 @@ void HouseBridge::PublishEveryState()
 
 void HouseBridge::PublishState(const TRoom* room, Device device)
 {
+    // A device that lost its network says nothing.
+    if (standIn_ != nullptr && !standIn_->Online(room, device))
+        return;
     outbox_.Publish(topics_.State(room, device), JsonLine(DeviceState(room, device, &house_)), true);
 }
 
@@ -95,6 +104,8 @@ void HouseBridge::Receive(std::string_view topic, std::string_view payload, std:
         Refuse(topic, "the payload is not valid UTF-8");
         return;
     }
+    if (target.kind == TopicTarget::Kind::Unknown && standIn_ != nullptr && standIn_->Receive(topic, payload))
+        return;
     if (target.kind == TopicTarget::Kind::Unknown) {
         Refuse(topic, "no such topic");
         return;
@@ -146,6 +157,12 @@ void HouseBridge::Handle(const Message& message)
         answer_.clear();
         Submit({message.payload});
         answering_ = nullptr;
+        return;
+    }
+    if (standIn_ != nullptr && !standIn_->Online(target.room, target.device)) {
+        // As a device that lost its network: the command never reaches it.
+        outbox_.Publish(topics_.Log(), "Dropped on " + message.topic + ": " + RoomLevel(*target.room) + " is offline.",
+                        false);
         return;
     }
     const Composition composition = ComposeChange(target, message.payload, house_);

@@ -18,6 +18,8 @@
 
 namespace hc::bridge {
 
+class StandInLink;
+
 // Where the bridge's messages go. The retained ones (states, discovery, the
 // availability) are sent at least once; the others, events no later message
 // repeats, as the carrier sees fit (MqttSession: QoS 0, see there).
@@ -73,6 +75,11 @@ public:
     // Asked to arrange a call of RunWaiting from the event loop once the
     // console unlocks; without it, they run at once.
     void SetWake(std::function<void()> wake) { wake_ = std::move(wake); }
+    // The stand-in house's topics, faults and discovery (StandInLink.h);
+    // none: the bridge as it is without the testing options.
+    void SetStandIn(StandInLink* link) { standIn_ = link; }
+    // The device's state, unless its room or itself is offline.
+    void PublishStateOf(const TRoom* room, Device device) { PublishState(room, device); }
 
     // HouseObserver
     void ApplianceChanged(const TRoom& room, WidgetKind appliance) override;
@@ -103,6 +110,7 @@ private:
     Outbox& outbox_;
     std::deque<Message> waiting_;
     std::function<void()> wake_;
+    StandInLink* standIn_ = nullptr;
     bool running_ = false;
     // The request whose statement runs, and the answer's lines so far.
     const Message* answering_ = nullptr;

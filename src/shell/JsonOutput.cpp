@@ -74,6 +74,11 @@ void JsonOutput::Quit(std::string_view line)
     Write(DirectiveObject(line, true));
 }
 
+void JsonOutput::Done(std::string_view line)
+{
+    Write(DirectiveObject(line, true));
+}
+
 void JsonOutput::UnknownDirective(std::string_view line, std::string_view message)
 {
     StateJson object = DirectiveObject(line, false);

@@ -8,6 +8,7 @@
 //   :tick N     {"directive": ":tick 4", "ok": true, "ticks": 4}
 //   :status     {"directive": ":status", "ok": true, "status": <the house's state document>}
 //   :quit       {"directive": ":quit", "ok": true}
+//   :offline    {"directive": ":offline kitchen", "ok": true} (and :online)
 //   unknown     {"directive": ":bogus", "ok": false, "message": "Unknown directive:", "word": ":bogus"}
 //
 // "answer" holds the lines the log gained after the echo, as the text mode
@@ -37,6 +38,8 @@ public:
     void Ticked(std::string_view line, long long ticks);
     void Status(std::string_view line, StateJson houseDocument);
     void Quit(std::string_view line);
+    // A directive done that has nothing more to say (:offline, :online).
+    void Done(std::string_view line);
     void UnknownDirective(std::string_view line, std::string_view message);
 
 private:

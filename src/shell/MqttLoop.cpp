@@ -85,7 +85,6 @@ bool StopPending()
 
 int RunServed(ServedShell& shell, const std::function<void(const std::string& what, int error)>& complain)
 {
-    constexpr auto kTick = 300ms;
     // About 170 statements' publications and their acknowledgements; a few
     // hundred kilobytes of heap at the most.
     constexpr std::uint64_t kBurst = 1000;
@@ -107,7 +106,8 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
     bool backlog = false;
     bool quit = false;
     int status = 0;
-    Clock::time_point nextTick = Clock::now() + kTick;
+    SimClock& clock = shell.simulation->TimeClock();
+    clock.Start(Clock::now());
     IdleRelease release(kBurst, ReturnFreeMemory);
     std::string line;
 
@@ -130,7 +130,9 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
             fds[count++] = {socket, static_cast<short>(session.WantWrite() ? POLLOUT : POLLIN), 0};
         }
         const Clock::time_point now = Clock::now();
-        const auto untilTick = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - now);
+        const Clock::time_point due = std::min(clock.NextTick(), shell.simulation->SaveDue());
+        const auto untilTick =
+            due == Clock::time_point::max() ? 1000ms : std::chrono::ceil<std::chrono::milliseconds>(due - now);
         const long long wait =
             backlog || session.ReadPending()
                 ? 0
@@ -179,14 +181,11 @@ int RunServed(ServedShell& shell, const std::function<void(const std::string& wh
         // A wait that ran out with nothing ready: the broker has nothing
         // more for now, and what a burst held has been acknowledged.
         release.Turn(session.Traffic(), ready == 0 && wait > 0);
-        // The clock keeps real time; after a stall it does not race to catch up.
+        // The clock keeps real time at its rate; after a stall it does not
+        // race to catch up.
         const Clock::time_point after = Clock::now();
-        if (after >= nextTick) {
-            shell.console->Timer1Timer();
-            nextTick += kTick;
-            if (after - nextTick > 10 * kTick)
-                nextTick = after + kTick;
-        }
+        clock.RunDue(after);
+        shell.simulation->Service(after);
     }
     shell.house->Finish();
     if (!shell.out->Flush() && status == 0) {

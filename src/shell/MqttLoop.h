@@ -7,6 +7,7 @@
 
 #include "bridge/ServedHouse.h"
 #include "core/console/CommandConsole.h"
+#include "core/system/Simulation.h"
 #include "shell/ShellIo.h"
 
 namespace hc::shell {
@@ -26,6 +27,8 @@ struct ServedShell {
     OutputBuffer* out = nullptr;
     TCommandConsole* console = nullptr;
     bridge::ServedHouse* house = nullptr;
+    // The clock at its rate, and the state file's saves between events.
+    Simulation* simulation = nullptr;
 };
 
 // The first connection, then the house served until SIGTERM, SIGINT, SIGHUP,

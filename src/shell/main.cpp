@@ -15,11 +15,14 @@
 #include <string_view>
 #include <utility>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "bridge/ServedHouse.h"
+#include "bridge/StandInLink.h"
 #include "shell/Completion.h"
 #include "shell/ControlEscapes.h"
+#include "shell/FaultDirectives.h"
 #include "shell/JsonOutput.h"
 #include "shell/MqttLoop.h"
 #include "shell/ShellIo.h"
@@ -29,6 +32,8 @@
 #include "core/console/StatementLimit.h"
 #include "core/house/StateDocument.h"
 #include "core/system/HouseSystem.h"
+#include "core/system/RunOptions.h"
+#include "core/system/Simulation.h"
 
 #ifndef HOUSE_VERSION
 #error "HOUSE_VERSION is set by the build from the project's version"
@@ -65,6 +70,9 @@ constexpr std::string_view kHelp =
     "  :tick N   run N ticks of the 300 ms timer at once (N at most 100000000)\n"
     "  :status   show the state of every room, the garage door and the security\n"
     "            system: a table, or with --json one document\n"
+    "  :offline ROOM [APPLIANCE], :online ROOM [APPLIANCE]\n"
+    "            take a room (kitchen), or one appliance of it (kitchen fan), off\n"
+    "            the MQTT network and back; the console still reaches it\n"
     "  :quit     end the shell\n"
     "\n"
     "The ten systems of the command language, with an example statement each\n"
@@ -102,8 +110,9 @@ constexpr std::string_view kHelpEnd =
     "Exit status: 0 at the end of input or after :quit; 1 when standard input\n"
     "cannot be read or standard output cannot be written (one line on standard\n"
     "error says why), or when the MQTT broker refuses the login or TLS with it\n"
-    "fails at the start; 2 for an unknown option; 3 with --strict when a line\n"
-    "was refused (and nothing worse happened).\n";
+    "fails at the start, or when the --state file is refused; 2 for an unknown\n"
+    "option; 3 with --strict when a line was refused (and nothing worse\n"
+    "happened).\n";
 
 constexpr std::string_view kVersion = "house-shell " HOUSE_VERSION "\n";
 
@@ -169,6 +178,8 @@ constexpr std::string_view kUnknownDirective = "Unknown directive:";
 struct Options {
     bool json = false;
     bool strict = false;
+    // The stand-in house's options and the state read before the start.
+    const hc::SimulationSetup* simulation = nullptr;
 };
 
 // With --strict, a refusal anywhere makes the status 3.
@@ -184,7 +195,8 @@ public:
 class Shell {
 public:
     Shell(OutputBuffer& out, Options options)
-        : out_(out), options_(options), reporter_(out), system_(controls_, reporter_), log_(out), json_(out)
+        : out_(out), options_(options), reporter_(out), system_(controls_, reporter_), log_(out), json_(out),
+          simulation_(system_, *options.simulation, [this](const std::string& line) { Complain(line); })
     {
         // The JSON lines answer input lines one for one; the log's first
         // line answers none.
@@ -200,9 +212,33 @@ public:
     }
 
     hc::HouseSystem& System() { return system_; }
+    hc::Simulation& Simulation() { return simulation_; }
+
+    // Before a wait for input: a save that waits for its second is made
+    // when the second comes and no input came first.
+    bool Idle(int inputFd)
+    {
+        if (!simulation_.SavePending())
+            return true;
+        const auto due = simulation_.SaveDue() - hc::Simulation::Clock::now();
+        pollfd input{inputFd, POLLIN, 0};
+        if (due.count() > 0 &&
+            ::poll(&input, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due).count())) > 0)
+            return true;
+        simulation_.Service(hc::Simulation::Clock::now());
+        return true;
+    }
 
     // One line of input, as typed; false when it ends the shell.
     bool Take(std::string& line)
+    {
+        const bool more = TakeLine(line);
+        simulation_.ServiceAfterLine();
+        return more;
+    }
+
+private:
+    bool TakeLine(std::string& line)
     {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -228,19 +264,38 @@ public:
                 system_.Console().Timer1Timer();
             if (options_.json)
                 json_.Ticked(line, ticks);
+        } else if (const hc::shell::FaultDirective fault =
+                       hc::shell::RunFaultDirective(line, system_.House(), simulation_.Faults());
+                   fault == hc::shell::FaultDirective::Done) {
+            if (options_.json)
+                json_.Done(line);
+        } else if (fault != hc::shell::FaultDirective::NotOne) {
+            Refuse(line, hc::shell::FaultRefusal(fault));
         } else {
-            unknownDirective_ = true;
-            if (options_.json) {
-                json_.UnknownDirective(line, kUnknownDirective);
-            } else {
-                out_.Append(kUnknownDirective);
-                out_.Append(" ");
-                out_.AppendLine(line);
-            }
+            Refuse(line, kUnknownDirective);
         }
         return true;
     }
 
+    void Refuse(std::string_view line, std::string_view message)
+    {
+        unknownDirective_ = true;
+        if (options_.json) {
+            json_.UnknownDirective(line, message);
+        } else {
+            out_.Append(message);
+            out_.Append(" ");
+            out_.AppendLine(line);
+        }
+    }
+
+    void Complain(const std::string& line)
+    {
+        out_.Flush();
+        hc::shell::WriteErrorLine(std::string(kProgram) + ": " + line);
+    }
+
+public:
     bool Refused() const { return refusals_.refused || unknownDirective_; }
 
     // A line too long to be a statement, known by its start and length.
@@ -289,6 +344,7 @@ private:
     JsonOutput json_;
     RefusalWatch refusals_;
     bool unknownDirective_ = false;
+    hc::Simulation simulation_;
 };
 
 // Exit status 3: everything was read and written, and --strict found a
@@ -306,7 +362,7 @@ int RunPiped(OutputBuffer& out, int inputFd, Options options)
 {
     Shell shell(out, options);
     LineReader input(inputFd, 64 * 1024, hc::kMostStatementBytes);
-    input.SetIdle([&out] { return out.Flush(); });
+    input.SetIdle([&out, &shell, inputFd] { return out.Flush() && shell.Idle(inputFd); });
     std::string line;
     for (;;) {
         const LineReader::Result got = input.Next(line);
@@ -343,6 +399,7 @@ int RunAtTerminal(OutputBuffer& out, const char* program, Options options)
     for (;;) {
         if (!out.Flush())
             return OutputFailed(out);
+        shell.Idle(STDIN_FILENO);
         const TerminalInput::Result got = input.Next(line);
         if (got == TerminalInput::Result::End) {
             // The next prompt, the calling shell's, starts on a line of its own.
@@ -374,6 +431,7 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
         out.Flush();
         hc::shell::WriteErrorLine(std::string(kProgram) + ": " + line);
     });
+    hc::bridge::StandInLink standIn(shell.Simulation(), house.Bridge(), system.House(), house.Session());
     if (!out.Flush())
         return OutputFailed(out);
     hc::shell::ServedShell served;
@@ -385,6 +443,7 @@ int RunServing(OutputBuffer& out, int inputFd, const hc::bridge::BridgeOptions& 
     served.out = &out;
     served.console = &system.Console();
     served.house = &house;
+    served.simulation = &shell.Simulation();
     return hc::shell::RunServed(served, [](const std::string& what, int error) { Complain(what, error); });
 }
 
@@ -403,10 +462,15 @@ int main(int argc, char** argv)
         hc::shell::WriteErrorLine(std::string(kProgram) + ": " + served.error);
         return served.status;
     }
+    const hc::RunArguments run = hc::ReadRunArguments(static_cast<int>(served.rest.size()), served.rest.data());
+    if (run.outcome == hc::RunArguments::Outcome::Refuse) {
+        hc::shell::WriteErrorLine(std::string(kProgram) + ": " + run.error);
+        return run.status;
+    }
     std::string_view answer;
     Options options;
-    for (std::size_t i = 1; i < served.rest.size(); ++i) {
-        const std::string_view argument = served.rest[i];
+    for (std::size_t i = 1; i < run.rest.size(); ++i) {
+        const std::string_view argument = run.rest[i];
         if (argument == "--json") {
             options.json = true;
             continue;
@@ -430,11 +494,19 @@ int main(int argc, char** argv)
         out.Append(answer);
         if (answer == kHelp) {
             out.Append(hc::bridge::BridgeOptionsHelp());
+            out.Append(hc::RunOptionsHelp());
             out.Append(kHelpEnd);
         }
         return out.Flush() ? 0 : OutputFailed(out);
     }
 
+    // The state file is read, and refused, before anything runs.
+    hc::SimulationSetup simulation;
+    if (std::string error; !hc::PrepareSimulation(run.options, simulation, error)) {
+        hc::shell::WriteErrorLine(std::string(kProgram) + ": " + error);
+        return 1;
+    }
+    options.simulation = &simulation;
     if (::isatty(STDOUT_FILENO))
         out.EscapeControls(hc::shell::EnvironmentIsUtf8());
     if (served.outcome == hc::bridge::BridgeArguments::Outcome::Serve)

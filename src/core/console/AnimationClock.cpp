@@ -39,6 +39,8 @@ void TCommandConsole::Timer1Timer()
             if (room->HasCoffee && room->CoffeeWidget != nullptr && room->Coffee.IsBrewed())
                 room->Coffee.AgeOneMinute();
         }
+        for (ConsoleObserver* observer : observers_)
+            observer->SimulatedMinute();
     }
     if (!animation_.displayAnimation)
         return;

@@ -35,6 +35,9 @@ public:
     virtual void CommandLineChanged(const std::string& /*text*/) {}
     // The cursor goes with the flag (Cursor()).
     virtual void LockChanged(bool /*enabled*/) {}
+    // A tick of the clock completed a simulated minute (the coffee pots
+    // have just aged); what else runs on simulated time steps here.
+    virtual void SimulatedMinute() {}
 };
 
 // The device dialogs as the widget clicks reach them.

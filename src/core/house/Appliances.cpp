@@ -1,5 +1,7 @@
 #include "core/house/Appliances.h"
 
+#include <limits>
+
 #include "core/house/HouseObserver.h"
 #include "core/house/Room.h"
 
@@ -60,10 +62,16 @@ void THVAC::SetAmbient(std::int32_t temperature)
     Refresh();
 }
 
-// The only thing that ever moves the room's temperature: a running system
-// reaches its setting at once, and only in the direction it works in.
+// Without the thermal model, the only thing that ever moves the room's
+// temperature after the build: a running system reaches its setting at
+// once, and only in the direction it works in. A gradual room leaves its
+// temperature to the thermal model, which moves it by the minute.
 void THVAC::FollowThermostat()
 {
+    if (Gradual) {
+        Redraw();
+        return;
+    }
     if (ACOn && Ambient > ThermostatSetting) {
         Ambient = ThermostatSetting;
     }
@@ -189,12 +197,22 @@ void TCoffee::Clean()
     Refresh();
 }
 
+void TCoffee::RestoreBrewed(std::int32_t age)
+{
+    Brewed = true;
+    Age = age < 0 ? 0 : age;
+    Refresh();
+}
+
 // No redraw here: the timer that ages the pots redraws their widgets itself,
 // after deciding whether the animation shows the age at all.
 bool TCoffee::AgeOneMinute()
 {
     if (Brewed) {
-        ++Age;
+        // A pot restored from a saved house may be as old as an age can
+        // say; it stays that old rather than wrapping round.
+        if (Age < std::numeric_limits<std::int32_t>::max())
+            ++Age;
         TellObservers(Room, WidgetKind::Coffee);
     }
     return Brewed;

@@ -26,6 +26,12 @@ public:
     bool IsACOn() const { return ACOn; }
     bool IsHeatOn() const { return HeatOn; }
 
+    // A room that warms and cools over time (the thermal model moves its
+    // ambient through SetAmbient): the thermostat rule then leaves the
+    // ambient alone instead of reaching the setting at once.
+    void SetGradual(bool gradual) { Gradual = gradual; }
+    bool IsGradual() const { return Gradual; }
+
     TRoom* GetRoom() const { return Room; }
     void SetRoom(TRoom* room) { Room = room; }
 
@@ -38,6 +44,7 @@ private:
     std::int32_t ThermostatSetting = 0;
     bool ACOn = false;
     bool HeatOn = false;
+    bool Gradual = false;
     TRoom* Room = nullptr;
 };
 
@@ -143,6 +150,9 @@ public:
     void Clean();
     // One simulated minute; returns whether the pot holds coffee.
     bool AgeOneMinute();
+    // A saved pot brought back: brewed that many minutes ago, as Brew and
+    // as many minutes of aging would leave it, at once and redrawn.
+    void RestoreBrewed(std::int32_t age);
 
     bool IsBrewed() const { return Brewed; }
     std::int32_t GetAge() const { return Age; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/house/Thermal.h"
+
 namespace hc {
 
 StateJson FieldJson(const FieldRow& field, const FieldValue& value)
@@ -22,6 +24,11 @@ StateJson DeviceState(const TRoom* room, Device device, const THouse* house)
     StateJson state = StateJson::object();
     for (const FieldRow& field : FieldsOf(device))
         state[std::string(field.key)] = FieldJson(field, field.read(room, house));
+    // Only a room that warms up over time has anything to say between
+    // switched on and at its setting; without the thermal model the object
+    // is the table's alone.
+    if (device == Device::HVAC && room->HVAC.IsGradual())
+        state[std::string(kHvacActionKey)] = ActionName(ActionOf(room->HVAC));
     return state;
 }
 

@@ -5,6 +5,8 @@
 //
 //   {"rooms": [{"keyword": "BEDROOM1", "name": "Bedroom 1",
 //               "hvac": {"mode": "off"|"heat"|"cool", "setting": 72, "ambient": 72},
+//                       (and "action": "off"|"idle"|"heating"|"cooling" where
+//                        the room warms up over time, core/house/Thermal.h)
 //               "fan": {"on": false, "speed": 1},
 //               "music": {"on": false, "volume": 0},
 //               "computer": {"on": false},

@@ -1,6 +1,7 @@
 #include "gui/app/StartupChecks.h"
 
 #include "bridge/BridgeOptions.h"
+#include "core/system/RunOptions.h"
 
 #include <QLibraryInfo>
 #include <QString>
@@ -259,11 +260,11 @@ std::string HelpText()
            "Options:\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n" +
-           std::string(hc::bridge::BridgeOptionsHelp()) +
+           std::string(hc::bridge::BridgeOptionsHelp()) + std::string(hc::RunOptionsHelp()) +
            "\n"
            "Exit status: 0 once the console window is closed, 1 when no display can be\n"
            "opened or the MQTT broker refuses the login or TLS with it fails at the\n"
-           "start, 2 for an unknown option or argument.\n";
+           "start or the --state file is refused, 2 for an unknown option or argument.\n";
 }
 
 std::string VersionText()
