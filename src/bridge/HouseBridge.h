@@ -20,7 +20,9 @@ namespace hc::bridge {
 
 class StandInLink;
 
-// Where the bridge's messages go. Every one is sent at least once (QoS 1).
+// Where the bridge's messages go. The retained ones (states, discovery, the
+// availability) are sent at least once; the others, events no later message
+// repeats, as the carrier sees fit (MqttSession: QoS 0, see there).
 class Outbox {
 public:
     virtual ~Outbox() = default;
