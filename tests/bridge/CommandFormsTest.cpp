@@ -194,6 +194,7 @@ TEST_F(CommandForms, HomeAssistantsOwnPayloadsComposeTheDialogsStatements)
         std::string payload;
         std::vector<std::string> log;
     };
+    // clang-format off
     const std::vector<Row> rows = {
         // A metric Home Assistant converts 22 °C to 71.6 °F.
         {"office/hvac/setting/set", "71.6",
@@ -212,6 +213,7 @@ TEST_F(CommandForms, HomeAssistantsOwnPayloadsComposeTheDialogsStatements)
         {"kitchen/fan/speed/set", "-1",
          {"User command:  fan speed -1 kitchen ", "Invalid command; speed parameter must be value between 1 and 3. "}},
     };
+    // clang-format on
     for (const Row& row : rows)
         EXPECT_EQ(Send("house-console/" + row.topic, row.payload), row.log) << row.topic << " " << row.payload;
 }
