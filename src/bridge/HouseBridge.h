@@ -29,9 +29,7 @@ public:
     virtual void Publish(const std::string& topic, std::string_view payload, bool retain) = 0;
     // The answer to one request (MQTT 5): on the topic the request named,
     // with its correlation data. Where the bus has no such thing, nothing.
-    virtual void Answer(const std::string& /*topic*/, std::string_view /*payload*/, std::string_view /*correlation*/)
-    {
-    }
+    virtual void Answer(const std::string& /*topic*/, std::string_view /*payload*/, std::string_view /*correlation*/) {}
 };
 
 class HouseBridge final : public HouseObserver, public ConsoleObserver {
@@ -94,7 +92,7 @@ private:
     struct Message {
         std::string topic;
         std::string payload;
-        std::string responseTopic;  // empty: nobody waits for an answer
+        std::string responseTopic; // empty: nobody waits for an answer
         std::string correlation;
     };
 
