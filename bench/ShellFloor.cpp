@@ -49,7 +49,8 @@ std::size_t PartEnd(std::string_view answers, std::size_t from)
     if (from >= answers.size())
         return answers.size();
     const void* next = ::memmem(answers.data() + from, answers.size() - from, kEcho.data(), kEcho.size());
-    return next == nullptr ? answers.size() : static_cast<std::size_t>(static_cast<const char*>(next) - answers.data()) + 1;
+    return next == nullptr ? answers.size()
+                           : static_cast<std::size_t>(static_cast<const char*>(next) - answers.data()) + 1;
 }
 
 } // namespace

@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     const long count = std::strtol(argv[argc - 1], nullptr, 10);
     if (script) {
         for (long i = 0; i < count; ++i)
-            std::printf("%s\n", bench::kStatementMix[static_cast<std::size_t>(i) % bench::kStatementMix.size()].c_str());
+            std::printf("%s\n",
+                        bench::kStatementMix[static_cast<std::size_t>(i) % bench::kStatementMix.size()].c_str());
         return 0;
     }
     bench::MixRunner runner;

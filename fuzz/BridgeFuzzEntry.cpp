@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hc::HeadlessControls controls;
     hc::HouseSystem system(controls, quiet);
     Outbox outbox;
-    hc::bridge::HouseBridge bridge(system.Console(), system.House(), hc::bridge::Topics("house-console", "homeassistant"),
-                                   outbox);
+    hc::bridge::HouseBridge bridge(system.Console(), system.House(),
+                                   hc::bridge::Topics("house-console", "homeassistant"), outbox);
     std::string_view input(reinterpret_cast<const char*>(data), size);
     int steps = 0;
     while (!input.empty() && steps++ < 200) {

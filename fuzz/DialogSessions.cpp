@@ -16,10 +16,10 @@
 namespace hc::fuzz {
 namespace {
 
-#define EXPECT_RULE(condition, what) \
-    do {                             \
-        if (!(condition))            \
-            Fail(what);              \
+#define EXPECT_RULE(condition, what)                                                                                   \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            Fail(what);                                                                                                \
     } while (false)
 
 // The events of a session, byte by byte; an event that needs an argument
@@ -60,7 +60,7 @@ void HouseFuzzer::DialogSession(int dialog, std::string_view events)
     EXPECT_RULE(room != nullptr, "no room named " + std::string(row.displayName));
     const auto kind = static_cast<DeviceDialog>(dialog);
     if (!RoomHasDevice(*room, kind))
-        return;  // the dialog says so and stays hidden
+        return; // the dialog says so and stays hidden
     events.remove_prefix(1);
     switch (kind) {
     case DeviceDialog::Thermostat: ThermostatSession(*room, events); break;
@@ -127,9 +127,9 @@ void HouseFuzzer::ThermostatSession(TRoom& room, std::string_view bytes)
             const bool up = event == 6;
             const bool moves = up ? was < THVAC::kHighestSetting : was > THVAC::kLowestSetting;
             const std::string expected = moves ? std::to_string(up ? was + 1 : was - 1) : boxBefore;
-            EXPECT_RULE(controls.SettingText() == expected,
-                        std::string("the ") + (up ? "up" : "down") + " arrow made '" + boxBefore + "' '" +
-                            controls.SettingText() + "'");
+            EXPECT_RULE(controls.SettingText() == expected, std::string("the ") + (up ? "up" : "down") +
+                                                                " arrow made '" + boxBefore + "' '" +
+                                                                controls.SettingText() + "'");
         }
         EXPECT_RULE(controls.TrackBarPosition() >= ThermostatControls::kTrackMin &&
                         controls.TrackBarPosition() <= ThermostatControls::kTrackMax,
@@ -153,9 +153,9 @@ void HouseFuzzer::ThermostatSession(TRoom& room, std::string_view bytes)
                            : mode == ThermostatMode::Heat ? hvac.IsHeatOn()
                                                           : hvac.IsACOn();
     EXPECT_RULE(modeHolds && hvac.GetThermostat() == std::stoi(setting),
-                "the thermostat's Apply with mode " + std::to_string(static_cast<int>(mode)) + " and box '" +
-                    setting + "' left ac " + std::to_string(hvac.IsACOn()) + ", heat " +
-                    std::to_string(hvac.IsHeatOn()) + ", setting " + std::to_string(hvac.GetThermostat()));
+                "the thermostat's Apply with mode " + std::to_string(static_cast<int>(mode)) + " and box '" + setting +
+                    "' left ac " + std::to_string(hvac.IsACOn()) + ", heat " + std::to_string(hvac.IsHeatOn()) +
+                    ", setting " + std::to_string(hvac.GetThermostat()));
 }
 
 void HouseFuzzer::MusicSession(TRoom& room, std::string_view bytes)
@@ -193,8 +193,8 @@ void HouseFuzzer::MusicSession(TRoom& room, std::string_view bytes)
     SubmitComposed(controls.Compose(room.Music, RoomPart(room)));
     EXPECT_RULE(room.Music.IsOn() == controls.MusicOn() && room.Music.GetVolume() == controls.TrackBarPosition(),
                 "the music's Apply with power " + std::to_string(controls.MusicOn()) + " and volume " +
-                    std::to_string(controls.TrackBarPosition()) + " left it on " +
-                    std::to_string(room.Music.IsOn()) + " at " + std::to_string(room.Music.GetVolume()));
+                    std::to_string(controls.TrackBarPosition()) + " left it on " + std::to_string(room.Music.IsOn()) +
+                    " at " + std::to_string(room.Music.GetVolume()));
 }
 
 void HouseFuzzer::FanSession(TRoom& room, std::string_view bytes)
@@ -240,7 +240,8 @@ void HouseFuzzer::CoffeeSession(TRoom& room, std::string_view bytes)
     controls.Fill(room.Coffee);
     EXPECT_RULE(controls.CleanPotEnabled() == room.Coffee.IsBrewed(),
                 "\"Clean Pot\" is enabled for a pot that is " + std::string(room.Coffee.IsBrewed() ? "full" : "clean"));
-    EXPECT_RULE(controls.FullCupVisible() == room.Coffee.IsBrewed() && controls.EmptyCupVisible() != room.Coffee.IsBrewed(),
+    EXPECT_RULE(controls.FullCupVisible() == room.Coffee.IsBrewed() &&
+                    controls.EmptyCupVisible() != room.Coffee.IsBrewed(),
                 "the coffee dialog shows the wrong cup");
     // "&No change" leaves without a statement.
     const int choice = EventBytes(bytes).Next() % 3;

@@ -78,8 +78,9 @@ std::string HouseFuzzer::DifferenceFrom(HouseFuzzer& fresh)
     // Widgets and rooms are told apart by their place, since each fuzzer has
     // its own.
     const auto place = [](const std::vector<const RecordingWidget*>& widgets, const RecordingWidget* widget) {
-        return widget == nullptr ? -1 : static_cast<long>(std::find(widgets.begin(), widgets.end(), widget) -
-                                                          widgets.begin());
+        return widget == nullptr
+                   ? -1
+                   : static_cast<long>(std::find(widgets.begin(), widgets.end(), widget) - widgets.begin());
     };
     if (widgets_.size() != fresh.widgets_.size() || startGlyphs_.size() != fresh.startGlyphs_.size())
         return "the widgets watched";

@@ -61,10 +61,10 @@ std::string PictureText(Picture picture)
 
 // The message is composed only when the invariant is broken: the checks run
 // after every step and must stay cheap.
-#define INVARIANT(condition, what) \
-    do {                           \
-        if (!(condition))          \
-            Fail(what);            \
+#define INVARIANT(condition, what)                                                                                     \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            Fail(what);                                                                                                \
     } while (false)
 
 template <typename Each>
@@ -107,9 +107,9 @@ void SetInputName(std::string name)
 
 void Fail(const std::string& what)
 {
-    const std::string currentStep = currentNumber == 0 ? std::string(currentLabel)
-                                                       : std::to_string(currentNumber) + " '" +
-                                                             Printable(currentPiece) + "'";
+    const std::string currentStep = currentNumber == 0
+                                        ? std::string(currentLabel)
+                                        : std::to_string(currentNumber) + " '" + Printable(currentPiece) + "'";
     std::fprintf(stderr, "house_fuzz: invariant broken%s%s at step %s:\n  %s\n", inputName.empty() ? "" : " in ",
                  inputName.c_str(), currentStep.c_str(), what.c_str());
     std::fflush(stderr);
@@ -263,8 +263,8 @@ void HouseFuzzer::Start()
         BoundRoom& bound = bound_[i];
         const std::string_view name = kWidgetTable[i].RoomName();
         bound.room = &system_.House().BuiltRoom(static_cast<std::size_t>(kWidgetTable[i].room));
-        INVARIANT(bound.room->DisplayName == name, "the room built for " + std::string(name) + " is " +
-                                                       bound.room->DisplayName);
+        INVARIANT(bound.room->DisplayName == name,
+                  "the room built for " + std::string(name) + " is " + bound.room->DisplayName);
         bound.verified = false;
         bound.state = RoomState();
         bound.widgetSets = 0;
@@ -359,20 +359,21 @@ void HouseFuzzer::Judge(const std::string& text, Verdict& verdict)
         const std::string& word = verdict.outcome.word;
         INVARIANT(word.find(' ') == std::string::npos, "the parser blamed a word with a blank: '" + word + "'");
         INVARIANT(word.empty() || UpperCaseAscii(text).find(word) != std::string::npos,
-               "the parser blamed '" + Printable(word) + "', which is not in the statement");
+                  "the parser blamed '" + Printable(word) + "', which is not in the statement");
         secondLine(verdict.outcome.message, word);
         return;
     }
     verdict.parsed = true;
     const auto single = [&](std::int32_t count, std::string_view keyword, const char* what) {
-        INVARIANT(count == 0 || count == 1, std::string("a parsed statement has ") + std::to_string(count) + " " + what);
+        INVARIANT(count == 0 || count == 1,
+                  std::string("a parsed statement has ") + std::to_string(count) + " " + what);
         INVARIANT(keyword.empty() == (count == 0), std::string("the ") + what + " keyword disagrees with its count");
     };
     single(parsed.systemCount, parsed.system, "system words");
     single(parsed.areaCount, parsed.area, "area words");
     single(parsed.actionCount, parsed.action, "action words");
     INVARIANT(parsed.parameterCount >= 0 && (parsed.parameterCount > 0 || parsed.parameter == -1),
-           "a statement without a number word has the number " + std::to_string(parsed.parameter));
+              "a statement without a number word has the number " + std::to_string(parsed.parameter));
 
     HouseContext context = shadow_.InterpreterLinks().Context();
     TInterpreterLinks::ValidateCommand(parsed, verdict.outcome, context);
@@ -425,9 +426,9 @@ void HouseFuzzer::Statements(std::span<const std::string> texts, Route route, bo
     std::size_t kept = before;
     if (route == Route::CommandLine && before > kLogTrimAbove) {
         INVARIANT(watch_.trims.size() == 1 && watch_.trims[0] == before - kLogTrimTo,
-               "a log of " + std::to_string(before) + " lines was not cut to " + std::to_string(kLogTrimTo));
+                  "a log of " + std::to_string(before) + " lines was not cut to " + std::to_string(kLogTrimTo));
         INVARIANT(watch_.sizeAtTrim[0] == kLogTrimTo && kLogTrimTo <= kLogTrimAbove,
-               "the log holds " + std::to_string(watch_.sizeAtTrim[0]) + " lines after a trim");
+                  "the log holds " + std::to_string(watch_.sizeAtTrim[0]) + " lines after a trim");
         kept = kLogTrimTo;
     } else {
         INVARIANT(watch_.trims.empty(), "a log of " + std::to_string(before) + " lines was trimmed");
@@ -438,7 +439,7 @@ void HouseFuzzer::Statements(std::span<const std::string> texts, Route route, bo
     bool same = true;
     for (const Verdict& verdict : verdicts) {
         INVARIANT(verdict.lineCount == 1 || verdict.lineCount == 2,
-               "a statement must leave its echo and at most one more line");
+                  "a statement must leave its echo and at most one more line");
         for (std::size_t j = 0; j < verdict.lineCount; ++j, ++expectedCount)
             same = same && expectedCount < watch_.LineCount() && watch_.Line(expectedCount) == verdict.lines[j];
     }
@@ -461,8 +462,8 @@ void HouseFuzzer::Statements(std::span<const std::string> texts, Route route, bo
     }
     const auto& log = console.Log();
     INVARIANT(log.size() == kept + watch_.LineCount(), "the log holds " + std::to_string(log.size()) +
-                                                          " lines; expected " +
-                                                          std::to_string(kept + watch_.LineCount()));
+                                                           " lines; expected " +
+                                                           std::to_string(kept + watch_.LineCount()));
     for (std::size_t i = 0; i < watch_.LineCount(); ++i)
         INVARIANT(log[kept + i] == watch_.Line(i), "the log does not hold the line its observer was told of");
 
@@ -474,11 +475,10 @@ void HouseFuzzer::Statements(std::span<const std::string> texts, Route route, bo
         INVARIANT(watch_.statesTaken[k] == 2, "the state was not taken around a refused statement");
         const auto& [atEcho, afterwards] = watch_.watchedStates[k];
         if (watch_.stateChanged[k])
-            Fail("the refused statement '" + Printable(verdicts[k].lines[0]) + "' (" +
-                 Printable(verdicts[k].Last()) + ") changed " + FirstChange(atEcho, afterwards));
+            Fail("the refused statement '" + Printable(verdicts[k].lines[0]) + "' (" + Printable(verdicts[k].Last()) +
+                 ") changed " + FirstChange(atEcho, afterwards));
         if (composed)
-            Fail("the composed statement '" + Printable(texts[k]) + "' was refused: " +
-                 Printable(verdicts[k].Last()));
+            Fail("the composed statement '" + Printable(texts[k]) + "' was refused: " + Printable(verdicts[k].Last()));
     }
     if (route == Route::CommandLine)
         INVARIANT(console.CommandLineText().empty(), "the command line is not empty after a submission");
@@ -533,18 +533,17 @@ void HouseFuzzer::Ticks(int count, bool locked)
         const int sum = clock + console.TimerInterval();
         const int expectedClock = sum >= 1000 ? 0 : sum;
         INVARIANT(console.CoffeeClock() == expectedClock, "the coffee clock reads " +
-                                                              std::to_string(console.CoffeeClock()) +
-                                                              ", expected " + std::to_string(expectedClock));
+                                                              std::to_string(console.CoffeeClock()) + ", expected " +
+                                                              std::to_string(expectedClock));
         std::size_t index = 0;
         ForEachRoom(system_, [&](TRoom& room) {
             std::int32_t& age = ages_[index++];
             const std::int32_t was = age;
-            const bool aged = expectedClock == 0 && room.HasCoffee && room.CoffeeWidget != nullptr &&
-                              room.Coffee.IsBrewed();
+            const bool aged =
+                expectedClock == 0 && room.HasCoffee && room.CoffeeWidget != nullptr && room.Coffee.IsBrewed();
             age = room.Coffee.GetAge();
-            INVARIANT(age == was + (aged ? 1 : 0), "the coffee at " + room.DisplayName + " is " +
-                                                       std::to_string(age) + " minutes old after a tick, was " +
-                                                       std::to_string(was));
+            INVARIANT(age == was + (aged ? 1 : 0), "the coffee at " + room.DisplayName + " is " + std::to_string(age) +
+                                                       " minutes old after a tick, was " + std::to_string(was));
         });
         if (console.DisplayAnimation()) {
             animatedRoomsDirty_ = true;
@@ -624,15 +623,15 @@ void HouseFuzzer::ClickPanel(bool garage, int index)
         INVARIANT(log.size() == before && isOn == wasOn, "a click that moved no selection did something");
     } else {
         INVARIANT(log.size() == before + 2 && log[before].starts_with(kEcho),
-               "a panel click must log its statement and the answer");
+                  "a panel click must log its statement and the answer");
         INVARIANT(isOn == (index == 0) && isOn != wasOn, "a panel click left the house as it was");
         INVARIANT(shadowLog.size() == shadowBefore + 2 && shadowLog[shadowBefore] == log[before] &&
-                   shadowLog[shadowBefore + 1] == log[before + 1],
-               "the twins logged different lines for the same click");
+                      shadowLog[shadowBefore + 1] == log[before + 1],
+                  "the twins logged different lines for the same click");
     }
     const int shown = reporter_.count - messagesSeen_;
     INVARIANT(shown == (warns ? 1 : 0), std::string("a panel click showed ") + std::to_string(shown) +
-                                         " messages; expected " + (warns ? "the warning" : "none"));
+                                            " messages; expected " + (warns ? "the warning" : "none"));
     CheckMessages(1);
     CheckAll();
 }
@@ -657,7 +656,7 @@ void HouseFuzzer::DialogApply(int dialog, std::string_view controls)
     INVARIANT(room != nullptr, "no room named " + std::string(row.displayName));
     const auto kind = static_cast<DeviceDialog>(dialog);
     if (!RoomHasDevice(*room, kind))
-        return;  // the dialog says so and stays hidden
+        return; // the dialog says so and stays hidden
 
     const std::string part = RoomPart(*room);
     std::vector<std::string> statements;
@@ -671,13 +670,11 @@ void HouseFuzzer::DialogApply(int dialog, std::string_view controls)
         statements = ComposeFan(byte(1) & 1, speed == 0 ? std::nullopt : std::optional<int>(speed), room->Fan, part);
         break;
     }
-    case DeviceDialog::Music:
-        statements = ComposeMusic(byte(1) & 1, byte(2) % 101, room->Music, part);
-        break;
+    case DeviceDialog::Music: statements = ComposeMusic(byte(1) & 1, byte(2) % 101, room->Music, part); break;
     case DeviceDialog::Computer: {
         const int choice = byte(1) % 3;
-        statements = ComposeComputer(choice == 0 ? std::nullopt : std::optional<bool>(choice == 1), room->Computer,
-                                     part);
+        statements =
+            ComposeComputer(choice == 0 ? std::nullopt : std::optional<bool>(choice == 1), room->Computer, part);
         break;
     }
     case DeviceDialog::Coffee:
@@ -767,8 +764,8 @@ void HouseFuzzer::CheckRoomWidgets(const BoundRoom& row, bool stillToo)
     };
     const auto caption = [&](const RecordingWidget& widget, const std::string& expected, const char* kind) {
         INVARIANT(widget.caption == expected, room->DisplayName + "'s " + kind + " widget says '" +
-                                                  Printable(widget.caption) + "', expected '" +
-                                                  Printable(expected) + "'");
+                                                  Printable(widget.caption) + "', expected '" + Printable(expected) +
+                                                  "'");
     };
     const auto glyph = [&](const RecordingWidget& widget, Picture expected, const char* kind) {
         INVARIANT(widget.glyph == expected, room->DisplayName + "'s " + kind + " widget shows " +
@@ -826,8 +823,8 @@ void HouseFuzzer::CheckMessages(int allowed)
 {
     const int shown = reporter_.count - messagesSeen_;
     INVARIANT(shown <= allowed, std::to_string(shown) + " messages shown; the last: '" + reporter_.last + "'");
-    INVARIANT(shown == 0 || reporter_.last.starts_with("Warning: "), "a program error was shown: '" +
-                                                                      reporter_.last + "'");
+    INVARIANT(shown == 0 || reporter_.last.starts_with("Warning: "),
+              "a program error was shown: '" + reporter_.last + "'");
     INVARIANT(shadowReporter_.count == reporter_.count, "the twins showed different messages");
     messagesSeen_ = reporter_.count;
 }
@@ -843,10 +840,10 @@ void HouseFuzzer::CheckTwins()
     const TCommandConsole& a = system_.Console();
     const TCommandConsole& b = shadow_.Console();
     INVARIANT(a.AnimationPhase() == b.AnimationPhase() && a.CoffeeClock() == b.CoffeeClock() &&
-               a.DisplayAnimation() == b.DisplayAnimation() &&
-               a.Animation().currentFanFrame == b.Animation().currentFanFrame &&
-               a.Animation().currentComputerFrame == b.Animation().currentComputerFrame,
-           "the twins' clocks differ");
+                  a.DisplayAnimation() == b.DisplayAnimation() &&
+                  a.Animation().currentFanFrame == b.Animation().currentFanFrame &&
+                  a.Animation().currentComputerFrame == b.Animation().currentComputerFrame,
+              "the twins' clocks differ");
 }
 
 } // namespace hc::fuzz

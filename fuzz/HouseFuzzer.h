@@ -47,8 +47,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command/ParsedCommand.h"
 #include "HouseState.h"
+#include "core/command/ParsedCommand.h"
 #include "core/console/HeadlessControls.h"
 #include "core/system/HouseSystem.h"
 
@@ -80,8 +80,7 @@ class LogWatch final : public ConsoleObserver {
 public:
     LogWatch(HouseSystem& system, const std::vector<const RecordingWidget*>& widgets)
         : system_(system), widgets_(widgets)
-    {
-    }
+    {}
     void LogAppended(const std::string& line) override;
     void LogTrimmed(std::size_t removedFromFront) override;
 
@@ -97,8 +96,8 @@ public:
     std::size_t LineCount() const { return lineCount_; }
     const std::string& Line(std::size_t i) const { return lines_[i]; }
 
-    std::vector<std::size_t> trims;        // lines removed, per trim
-    std::vector<std::size_t> sizeAtTrim;   // the log's size right after it
+    std::vector<std::size_t> trims;      // lines removed, per trim
+    std::vector<std::size_t> sizeAtTrim; // the log's size right after it
     // Per statement of the batch: the state at its echo and, where the
     // statement changed it, after it; how many of the two were looked at,
     // and whether the statement changed the state.
@@ -214,7 +213,7 @@ private:
 
     CountingReporter reporter_;
     CountingReporter shadowReporter_;
-    CountingReporter dialogReporter_;  // the dialogs' own message boxes
+    CountingReporter dialogReporter_; // the dialogs' own message boxes
     int dialogMessagesSeen_ = 0;
     HeadlessControls controls_;
     HouseSystem system_{controls_, reporter_};

@@ -1,15 +1,15 @@
 #include "HouseState.h"
 
 #include "core/console/HeadlessControls.h"
-#include "core/system/HouseSystem.h"
 #include "core/house/Room.h"
+#include "core/system/HouseSystem.h"
 
 namespace hc::fuzz {
 
 RoomState RoomStateOf(const TRoom& room)
 {
-    return {room.HVAC.IsACOn(),  room.HVAC.IsHeatOn(),   room.HVAC.GetThermostat(), room.HVAC.GetAmbient(),
-            room.Fan.IsOn(),     room.Fan.GetSpeed(),    room.Music.IsOn(),         room.Music.GetVolume(),
+    return {room.HVAC.IsACOn(),   room.HVAC.IsHeatOn(),   room.HVAC.GetThermostat(), room.HVAC.GetAmbient(),
+            room.Fan.IsOn(),      room.Fan.GetSpeed(),    room.Music.IsOn(),         room.Music.GetVolume(),
             room.Computer.IsOn(), room.Coffee.IsBrewed(), room.Coffee.GetAge()};
 }
 

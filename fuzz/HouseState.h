@@ -43,7 +43,7 @@ struct WidgetState {
 
 struct HouseState {
     std::vector<RoomState> rooms;
-    std::vector<WidgetState> widgets;  // the console's, in a fixed order
+    std::vector<WidgetState> widgets; // the console's, in a fixed order
     bool doorOpen = false;
     bool securityActive = false;
     int garageItem = 0;

@@ -63,7 +63,8 @@ void OnMessage(mosquitto*, void* self, const mosquitto_message* message)
 {
     auto& burst = *static_cast<Burst*>(self);
     std::lock_guard<std::mutex> hold(burst.lock);
-    burst.answers.emplace_back(static_cast<const char*>(message->payload), static_cast<std::size_t>(message->payloadlen));
+    burst.answers.emplace_back(static_cast<const char*>(message->payload),
+                               static_cast<std::size_t>(message->payloadlen));
     burst.last = Clock::now();
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -121,7 +122,8 @@ int main(int argc, char** argv)
             if (at + 1 < burst.answers.size() + 0 && burst.answers[at] == "User command: " + statement &&
                 burst.answers[at + 1] == "Volume set to " + std::to_string(i % 101) + ".")
                 ++inOrder;
-        } else if (static_cast<std::size_t>(i) < burst.answers.size() && burst.answers[static_cast<std::size_t>(i)] == statement) {
+        } else if (static_cast<std::size_t>(i) < burst.answers.size() &&
+                   burst.answers[static_cast<std::size_t>(i)] == statement) {
             ++inOrder;
         }
     }

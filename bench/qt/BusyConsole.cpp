@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "StatementMix.h"
@@ -60,8 +60,8 @@ int main(int argc, char** argv)
     Clock::time_point blockStart = start;
     for (int i = 0; i < kStatements; ++i) {
         const bool trims = core.Log().size() > hc::kLogTrimAbove;
-        const QString text = QString::fromStdString(bench::kStatementMix[static_cast<std::size_t>(i) %
-                                                                         bench::kStatementMix.size()]);
+        const QString text =
+            QString::fromStdString(bench::kStatementMix[static_cast<std::size_t>(i) % bench::kStatementMix.size()]);
         const Clock::time_point before = Clock::now();
         line.setText(text);
         button.click();

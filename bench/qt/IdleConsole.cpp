@@ -127,8 +127,7 @@ int main(int argc, char** argv)
         counting = true;
         QTimer::singleShot(kIdleMilliseconds, Qt::PreciseTimer, &screen, [&] {
             const double cpu = ProcessorSeconds() - startupSeconds;
-            const double wall =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
             std::printf("widgets %zu\n", buttons.size());
             std::printf("idle-wall-s %.3f\n", wall);
             std::printf("idle-cpu-s %.4f\n", cpu);

@@ -57,8 +57,8 @@ struct Rect {
 
 std::vector<char> Grab(const Rect& r)
 {
-    XImage* image = XGetImage(display, root, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, root, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
     std::vector<char> pixels;
     if (image != nullptr) {
         pixels.assign(image->data, image->data + static_cast<std::size_t>(image->bytes_per_line) * image->height);
@@ -157,8 +157,9 @@ void Type(const char* text)
 
 // Polls the region until it differs from `before` and `done` holds; the
 // milliseconds since `from`, or nothing after two seconds.
-std::optional<double> Until(const Rect& region, const std::vector<char>& before, Clock::time_point from,
-                            const std::function<bool()>& done = [] { return true; })
+std::optional<double> Until(
+    const Rect& region, const std::vector<char>& before, Clock::time_point from,
+    const std::function<bool()>& done = [] { return true; })
 {
     const auto deadline = from + std::chrono::seconds(2);
     while (Clock::now() < deadline) {
@@ -253,12 +254,12 @@ int main(int argc, char** argv)
         kill(child, SIGKILL);
         return 1;
     }
-    Pause(1500);  // start-up settles: first frames, fonts, the first ticks
+    Pause(1500); // start-up settles: first frames, fonts, the first ticks
 
     using namespace hcgui;
     const RoomPanelRow& kitchen = kRoomPanels[9];
-    const Point fanWidget = Centre(kitchen.left + kitchen.shape.widgetLeft[1], kitchen.top + kWidgetTop,
-                                   kWidgetWidth[1], kWidgetHeight);
+    const Point fanWidget =
+        Centre(kitchen.left + kitchen.shape.widgetLeft[1], kitchen.top + kWidgetTop, kWidgetWidth[1], kWidgetHeight);
     const Point helpButton = Centre(kButton2.left, kButton2.top, kButton2.width, kButton2.height);
     const Point processButton =
         Centre(kCommandLineButton.left, kCommandLineButton.top, kCommandLineButton.width, kCommandLineButton.height);

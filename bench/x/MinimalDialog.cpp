@@ -61,7 +61,8 @@ int main(int argc, char** argv)
     if (argc >= 5)
         dialog.move(std::atoi(argv[3]), std::atoi(argv[4]));
     else
-        dialog.move(QGuiApplication::primaryScreen()->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+        dialog.move(QGuiApplication::primaryScreen()->geometry().center() -
+                    QPoint(size.width() / 2, size.height() / 2));
     QObject::connect(open, &QPushButton::clicked, &dialog, &QWidget::show);
     QObject::connect(help, &QPushButton::clicked, &dialog, &QWidget::show);
     int applied = 0;

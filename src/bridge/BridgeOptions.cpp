@@ -212,7 +212,8 @@ BridgeArguments ReadBridgeArguments(int argc, char** argv, const char* environme
         for (Option* option : options) {
             if (argument == option->name) {
                 matched = option;
-            } else if (argument.size() > option->name.size() && argument.substr(0, option->name.size()) == option->name &&
+            } else if (argument.size() > option->name.size() &&
+                       argument.substr(0, option->name.size()) == option->name &&
                        argument[option->name.size()] == '=') {
                 matched = option;
                 value = argument.substr(option->name.size() + 1);

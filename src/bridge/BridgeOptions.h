@@ -11,15 +11,15 @@ namespace hc::bridge {
 
 struct BrokerAddress {
     bool tls = false;
-    std::string user;  // empty: no login
+    std::string user; // empty: no login
     std::string host;
     int port = 0;
 };
 
 struct BridgeOptions {
     BrokerAddress broker;
-    std::string password;             // only with a user
-    std::string caFile;               // empty: the system's CAs
+    std::string password; // only with a user
+    std::string caFile;   // empty: the system's CAs
     std::string baseTopic = "house-console";
     std::string discoveryPrefix = "homeassistant";
     // --mqtt-keep-session: a client id of the base topic's alone and a
@@ -44,8 +44,8 @@ struct BridgeArguments {
     enum class Outcome { Absent, Serve, Refuse };
     Outcome outcome = Outcome::Absent;
     BridgeOptions options;
-    std::string error;  // for Refuse: the text after "program: "
-    int status = 2;     // for Refuse: 2 for a usage error, 1 for an unreadable file
+    std::string error; // for Refuse: the text after "program: "
+    int status = 2;    // for Refuse: 2 for a usage error, 1 for an unreadable file
     // The arguments that are not the bridge's, argv[0] first, in their order.
     std::vector<char*> rest;
 };

@@ -26,7 +26,7 @@ struct Wish {
     Kind kind = Kind::None;
     bool flag = false;
     std::int32_t number = 0;
-    std::string_view choice;  // one of the field's own words
+    std::string_view choice; // one of the field's own words
 };
 
 Wish FlagWish(bool flag)
@@ -91,8 +91,8 @@ struct SwitchWord {
     bool flag;
 };
 constexpr SwitchWord kSwitchWords[] = {
-    {"ON", Wish::Kind::Flag, true},   {"OFF", Wish::Kind::Flag, false}, {"TRUE", Wish::Kind::Flag, true},
-    {"FALSE", Wish::Kind::Flag, false}, {"1", Wish::Kind::Flag, true},  {"0", Wish::Kind::Flag, false},
+    {"ON", Wish::Kind::Flag, true},        {"OFF", Wish::Kind::Flag, false}, {"TRUE", Wish::Kind::Flag, true},
+    {"FALSE", Wish::Kind::Flag, false},    {"1", Wish::Kind::Flag, true},    {"0", Wish::Kind::Flag, false},
     {"TOGGLE", Wish::Kind::Toggle, false},
 };
 
@@ -287,7 +287,7 @@ private:
     bool Value(Entry::Type type)
     {
         if (depth_ == 0)
-            return false;  // a top level that is no object
+            return false; // a top level that is no object
         if (depth_ == 1) {
             entry_.key = key_;
             entry_.type = type;
@@ -379,9 +379,7 @@ std::string ReadFieldPayload(const CommandRow& command, std::string_view payload
 {
     const FieldRow& field = FieldOf(command.field);
     switch (command.form) {
-    case PayloadForm::Press:
-        change.Set(command.field, FlagWish(command.pressed));
-        return {};
+    case PayloadForm::Press: change.Set(command.field, FlagWish(command.pressed)); return {};
     case PayloadForm::Switch:
         if (const std::optional<Wish> wish = ReadSwitch(payload, &command)) {
             change.Set(command.field, *wish);
@@ -461,8 +459,7 @@ std::vector<std::string> Compose(const TopicTarget& target, const Change& change
         return ComposeMusic(on, volume, music, RoomPart(*room));
     }
     case Device::Computer:
-        return ComposeComputer(change.Flag(Field::ComputerOn, room->Computer.IsOn()), room->Computer,
-                               RoomPart(*room));
+        return ComposeComputer(change.Flag(Field::ComputerOn, room->Computer.IsOn()), room->Computer, RoomPart(*room));
     case Device::Coffee:
         // As the dialog's buttons: brewing a brewed pot starts a fresh one,
         // and Clean Pot is there only for a pot that holds coffee.

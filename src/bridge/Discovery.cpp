@@ -157,8 +157,7 @@ Json ComponentKeys(const EntityRow& entity, const TRoom* room, const Topics& top
         // clang-format on
     }
     if (component == "alarm_control_panel") {
-        const std::string states =
-            "{{ 'armed_away' if value_json." + std::string(field.key) + " else 'disarmed' }}";
+        const std::string states = "{{ 'armed_away' if value_json." + std::string(field.key) + " else 'disarmed' }}";
         return {{"command_topic", commandTopic(entity.command)},
                 {"payload_arm_away", command->on},
                 {"payload_disarm", command->off},
@@ -174,8 +173,8 @@ Json ComponentKeys(const EntityRow& entity, const TRoom* room, const Topics& top
 void Announce(const EntityRow& entity, const TRoom* room, const Json& device, const Topics& topics,
               std::vector<Publication>& out)
 {
-    const std::string objectId = room != nullptr ? RoomLevel(*room) + "_" + std::string(entity.object)
-                                                 : std::string(entity.object);
+    const std::string objectId =
+        room != nullptr ? RoomLevel(*room) + "_" + std::string(entity.object) : std::string(entity.object);
     Json config = Entity(entity, objectId, device, topics);
     config.update(ComponentKeys(entity, room, topics));
     out.push_back({topics.Discovery(entity.component, objectId), config.dump()});

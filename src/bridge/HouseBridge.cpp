@@ -114,7 +114,8 @@ void HouseBridge::Receive(std::string_view topic, std::string_view payload, std:
         Refuse(topic, std::to_string(kMostWaiting) + " messages already wait for the console; this one is dropped");
         return;
     }
-    waiting_.push_back({std::string(topic), std::string(payload), std::string(responseTopic), std::string(correlation)});
+    waiting_.push_back(
+        {std::string(topic), std::string(payload), std::string(responseTopic), std::string(correlation)});
     RunWaiting();
 }
 

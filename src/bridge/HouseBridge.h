@@ -20,16 +20,16 @@ namespace hc::bridge {
 
 class StandInLink;
 
-// Where the bridge's messages go. Every one is sent at least once (QoS 1).
+// Where the bridge's messages go. The retained ones (states, discovery, the
+// availability) are sent at least once; the others, events no later message
+// repeats, as the carrier sees fit (MqttSession: QoS 0, see there).
 class Outbox {
 public:
     virtual ~Outbox() = default;
     virtual void Publish(const std::string& topic, std::string_view payload, bool retain) = 0;
     // The answer to one request (MQTT 5): on the topic the request named,
     // with its correlation data. Where the bus has no such thing, nothing.
-    virtual void Answer(const std::string& /*topic*/, std::string_view /*payload*/, std::string_view /*correlation*/)
-    {
-    }
+    virtual void Answer(const std::string& /*topic*/, std::string_view /*payload*/, std::string_view /*correlation*/) {}
 };
 
 class HouseBridge final : public HouseObserver, public ConsoleObserver {
@@ -92,7 +92,7 @@ private:
     struct Message {
         std::string topic;
         std::string payload;
-        std::string responseTopic;  // empty: nobody waits for an answer
+        std::string responseTopic; // empty: nobody waits for an answer
         std::string correlation;
     };
 

@@ -33,7 +33,7 @@ int g_sessions = 0;
 
 std::string Reason(int rc, int errnoValue)
 {
-    if (rc >= 128)  // an MQTT 5 reason code from the broker
+    if (rc >= 128) // an MQTT 5 reason code from the broker
         return mosquitto_reason_string(rc);
     if (rc == MOSQ_ERR_ERRNO)
         return std::strerror(errnoValue);
@@ -90,8 +90,8 @@ MqttSession::MqttSession(const BridgeOptions& options, StatusLine statusLine)
     mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_int_option(mosq_, MOSQ_OPT_SEND_MAXIMUM, kSendMaximum);
     const std::string availability = topics.Availability();
-    mosquitto_will_set(mosq_, availability.c_str(), static_cast<int>(Topics::kOffline.size()), Topics::kOffline.data(), kRetainedQos,
-                       true);
+    mosquitto_will_set(mosq_, availability.c_str(), static_cast<int>(Topics::kOffline.size()), Topics::kOffline.data(),
+                       kRetainedQos, true);
     if (!options_.broker.user.empty())
         mosquitto_username_pw_set(mosq_, options_.broker.user.c_str(), options_.password.c_str());
     if (options_.broker.tls) {
@@ -174,8 +174,8 @@ void MqttSession::Attempt()
     lastMisc_ = attemptStarted_;
     lastTlsError_.clear();
     errno = 0;
-    const int rc = mosquitto_connect_async(mosq_, options_.broker.host.c_str(), options_.broker.port,
-                                           kKeepAliveSeconds);
+    const int rc =
+        mosquitto_connect_async(mosq_, options_.broker.host.c_str(), options_.broker.port, kKeepAliveSeconds);
     const int error = errno;
     if (rc != MOSQ_ERR_SUCCESS) {
         Failed(rc, error);
@@ -200,6 +200,7 @@ void MqttSession::Readable()
     if (rc != MOSQ_ERR_SUCCESS)
         Failed(rc, errno);
     HandleHeld();
+    Drain();
     if (WantWrite())
         Writable();
     Changed();
@@ -293,6 +294,11 @@ void MqttSession::Service()
     }
     if (link_ == Link::Connected && bridge_ != nullptr)
         bridge_->Service(now);
+    if (link_ == Link::Connected && !waitingTopics_.empty()) {
+        Drain();
+        if (WantWrite())
+            Writable();
+    }
     if ((Attempting() || link_ == Link::Connected) && now - lastMisc_ >= kMiscEvery) {
         lastMisc_ = now;
         errno = 0;
@@ -308,8 +314,12 @@ int MqttSession::MillisecondsToService() const
     const Clock::time_point now = Clock::now();
     switch (link_) {
     case Link::Waiting: return Milliseconds(retryAt_ - now);
-    case Link::Connecting:
-    case Link::Connected: return Milliseconds(lastMisc_ + kMiscEvery - now);
+    case Link::Connecting: return Milliseconds(lastMisc_ + kMiscEvery - now);
+    case Link::Connected:
+        // States that wait with room in the window leave on the next turn.
+        if (!waitingTopics_.empty() && retainedInFlight_ < stateWindow_)
+            return heldCount_ > 0 ? Milliseconds(statesWaitingSince_ + kStatesWaitInFlood - now) : 0;
+        return Milliseconds(lastMisc_ + kMiscEvery - now);
     default: return 60'000;
     }
 }
@@ -358,12 +368,15 @@ void MqttSession::Publish(const std::string& topic, std::string_view payload, bo
     if (link_ != Link::Connected)
         return;
     if (retain) {
+        if (waitingTopics_.empty())
+            statesWaitingSince_ = Clock::now();
         const auto [place, added] = waitingPayloads_.try_emplace(topic, payload);
         if (added)
             waitingTopics_.push_back(topic);
         else
             place->second.assign(payload);
-        Drain();
+        // Out at the end of the turn: a device changed many times in one
+        // turn (a flood of statements) is published once, as it ends.
     } else {
         // The first of its topic on each connection at QoS 1: a broker whose
         // access list refuses the topic says so in its acknowledgement.
@@ -374,6 +387,12 @@ void MqttSession::Publish(const std::string& topic, std::string_view payload, bo
 
 void MqttSession::Drain(bool finishing)
 {
+    // While a flood is held, the states wait for it a little: a device
+    // changed by every statement of it is then published once in a while,
+    // not once for each, and the broker's time goes to the answers.
+    if (!finishing && heldCount_ > 0 && !waitingTopics_.empty() &&
+        Clock::now() - statesWaitingSince_ < kStatesWaitInFlood)
+        return;
     while ((link_ == Link::Connected || finishing) && retainedInFlight_ < stateWindow_ && !waitingTopics_.empty()) {
         const auto found = waitingPayloads_.find(waitingTopics_.front());
         Send(found->first, found->second, kRetainedQos, true);
@@ -493,11 +512,11 @@ void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mosquitto
             session.protocol_ == MQTT_PROTOCOL_V5) {
             session.protocol_ = MQTT_PROTOCOL_V311;
             mosquitto_int_option(session.mosq_, MOSQ_OPT_PROTOCOL_VERSION, session.protocol_);
-            return;  // the broker closes the connection; Failed tries again
+            return; // the broker closes the connection; Failed tries again
         }
         const bool final = session.refusalFinal_;
-        session.Report(Reported::Refused,
-                       "MQTT: " + broker + " refused the login (" + ConnackText(rc) + ")" + (final ? "" : "; retrying"));
+        session.Report(Reported::Refused, "MQTT: " + broker + " refused the login (" + ConnackText(rc) + ")" +
+                                              (final ? "" : "; retrying"));
         // The broker closes the connection after it: not a loss to be said.
         session.link_ = Link::Waiting;
         session.retryAt_ = Clock::now() + session.backoff_;
@@ -513,9 +532,9 @@ void MqttSession::OnConnect(mosquitto*, void* self, int rc, int, const mosquitto
     std::uint16_t receiveMaximum = 65535;
     mosquitto_property_read_int16(properties, MQTT_PROP_RECEIVE_MAXIMUM, &receiveMaximum, false);
     const std::size_t markers = kMostUnread / kMarkerEvery + 1;
-    session.stateWindow_ =
-        std::clamp<std::size_t>(std::min<std::size_t>(receiveMaximum, kSendMaximum) - std::min<std::size_t>(receiveMaximum, markers),
-                                1, kWindow);
+    session.stateWindow_ = std::clamp<std::size_t>(std::min<std::size_t>(receiveMaximum, kSendMaximum) -
+                                                       std::min<std::size_t>(receiveMaximum, markers),
+                                                   1, kWindow);
     session.backoff_ = kFirstBackoff;
     session.Report(Reported::Connected, "MQTT: connected to " + broker);
     if (session.bridge_ == nullptr)
@@ -553,7 +572,8 @@ void MqttSession::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
     if (responseTopic != nullptr)
         mosquitto_property_read_binary(properties, MQTT_PROP_CORRELATION_DATA, &correlation, &correlationSize, false);
     const std::string_view response = responseTopic != nullptr ? responseTopic : "";
-    const std::string_view correlated(static_cast<const char*>(correlation), correlation != nullptr ? correlationSize : 0);
+    const std::string_view correlated(static_cast<const char*>(correlation),
+                                      correlation != nullptr ? correlationSize : 0);
     if (session.BrokerBehind() || session.heldCount_ > 0)
         session.Hold(message->topic, payload, response, correlated);
     else
@@ -579,8 +599,7 @@ void MqttSession::OnPublish(mosquitto*, void* self, int mid, int reason, const m
     session.Drain();
 }
 
-void MqttSession::OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted,
-                              const mosquitto_property*)
+void MqttSession::OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted, const mosquitto_property*)
 {
     auto& session = *static_cast<MqttSession*>(self);
     if (mid != session.subscriptionMid_)

@@ -58,6 +58,8 @@ public:
     // libmosquitto's own window: room for the states and every marker, so
     // that a marker is never held back behind QoS 0 messages that follow it.
     static constexpr int kSendMaximum = 64;
+    // How long states wait, at most, while messages are held (see Drain).
+    static constexpr std::chrono::milliseconds kStatesWaitInFlood{50};
     // Held messages handled in one turn, at most.
     static constexpr int kHandledPerTurn = 32;
 
@@ -106,8 +108,9 @@ public:
     // `patience` for all of it to leave.
     void Finish(std::chrono::milliseconds patience);
 
-    // States and discovery (retained) at QoS 1, through the window; log
-    // lines and refusals at QoS 0, out at once (see kMarkerEvery).
+    // States and discovery (retained) at QoS 1, through the window, at the
+    // end of the turn (the newest of each topic); log lines and refusals at
+    // QoS 0, out at once (see kMarkerEvery).
     void Publish(const std::string& topic, std::string_view payload, bool retain) override;
     // At QoS 1, with the correlation data where the broker speaks MQTT 5.
     void Answer(const std::string& topic, std::string_view payload, std::string_view correlation) override;
@@ -121,16 +124,15 @@ private:
         New,        // nothing tried yet
         Connecting, // a connection is being made
         Connected,
-        Waiting,    // down; the next try at retryAt_
-        Refused,    // the first attempt was refused; nothing more is tried
+        Waiting, // down; the next try at retryAt_
+        Refused, // the first attempt was refused; nothing more is tried
         Finished,
     };
     enum class Reported { Nothing, Connected, Down, Refused, TlsFailed };
 
     static void OnConnect(mosquitto*, void* self, int rc, int flags, const mqtt5__property* properties);
     static void OnDisconnect(mosquitto*, void* self, int rc, const mqtt5__property* properties);
-    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message,
-                          const mqtt5__property* properties);
+    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message, const mqtt5__property* properties);
     static void OnPublish(mosquitto*, void* self, int mid, int reason, const mqtt5__property* properties);
     static void OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted,
                             const mqtt5__property* properties);
@@ -182,11 +184,12 @@ private:
 
     // Retained messages waiting for the window, in order; a topic once.
     std::deque<std::string> waitingTopics_;
+    Clock::time_point statesWaitingSince_{};
     std::unordered_map<std::string, std::string> waitingPayloads_;
     struct Unacknowledged {
         int mid;
         std::string topic;
-        std::uint64_t sequence;  // its place among all publications
+        std::uint64_t sequence; // its place among all publications
         bool retained;
     };
     // QoS 1 messages in libmosquitto's hands.
@@ -206,8 +209,8 @@ private:
     std::string held_;
     std::size_t heldAt_ = 0;
     std::size_t heldCount_ = 0;
-    std::string heldTopic_;   // the topic of the last message held
-    std::string takenTopic_;  // the topic of the last held message handled
+    std::string heldTopic_;  // the topic of the last message held
+    std::string takenTopic_; // the topic of the last held message handled
     // Topics of QoS 0 messages published on this connection.
     std::set<std::string> probed_;
     std::set<std::string> refusalsSaid_;

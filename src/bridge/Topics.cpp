@@ -54,8 +54,7 @@ std::vector<std::string_view> Levels(std::string_view topic)
 
 Topics::Topics(std::string base, std::string discoveryPrefix)
     : base_(std::move(base)), prefix_(std::move(discoveryPrefix)), node_(NodeIdOf(base_))
-{
-}
+{}
 
 std::string Topics::DevicePath(const TRoom* room, Device device) const
 {
@@ -78,12 +77,8 @@ std::vector<std::string> Topics::Subscriptions() const
 {
     // garage_door/set and security/set are one level shorter than a room's
     // appliance; their field topics are as long as an appliance's set.
-    return {Statement(),
-            base_ + "/+/set",
-            base_ + "/+/+/set",
-            base_ + "/+/+/+/set",
-            base_ + "/+/+/+/+/set",
-            HomeAssistantStatus()};
+    return {Statement(),          base_ + "/+/set",       base_ + "/+/+/set",
+            base_ + "/+/+/+/set", base_ + "/+/+/+/+/set", HomeAssistantStatus()};
 }
 
 std::string RoomLevel(const TRoom& room)
@@ -119,7 +114,7 @@ TopicTarget ReadTopic(std::string_view topic, const Topics& topics, const THouse
                 room = r;
         device = room != nullptr ? 1 : 0;
     }
-    const std::size_t rest = levels.size() - device;  // the device's level, maybe a field's, and "set"
+    const std::size_t rest = levels.size() - device; // the device's level, maybe a field's, and "set"
     if (rest != 2 && rest != 3)
         return target;
     for (const DeviceRow& row : Devices()) {

@@ -62,9 +62,9 @@ std::string RoomLevel(const TRoom& room);
 struct TopicTarget {
     enum class Kind { Statement, HomeAssistantStatus, Set, FieldSet, Unknown };
     Kind kind = Kind::Unknown;
-    TRoom* room = nullptr;  // for a room's appliance
+    TRoom* room = nullptr; // for a room's appliance
     Device device = Device::HVAC;
-    std::string field;      // for FieldSet
+    std::string field; // for FieldSet
 };
 
 // A room's appliance that the room does not have is unknown, as it is to

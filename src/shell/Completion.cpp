@@ -7,9 +7,18 @@
 namespace hc::shell {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Upper-cases the way the parser does: the letters a to z only.
 bool StartsLike(std::string_view keyword, std::string_view typed)
@@ -63,8 +72,7 @@ std::vector<std::string_view> VocabularyKeywords()
 
 WordCompleter::WordCompleter(std::vector<std::string_view> keywords, std::vector<Directive> directives)
     : keywords_(std::move(keywords)), directives_(std::move(directives))
-{
-}
+{}
 
 void WordCompleter::NewLine()
 {

@@ -9,12 +9,12 @@
 namespace hc::shell {
 
 struct Directive {
-    std::string_view name;  // ":tick"
-    bool takesArgument;     // completion then adds the blank before it
+    std::string_view name; // ":tick"
+    bool takesArgument;    // completion then adds the blank before it
 };
 
 // The shell's own directives; the shell and its completion both read them here.
-inline constexpr Directive kTickDirective{":tick", true};  // ":tick N"
+inline constexpr Directive kTickDirective{":tick", true}; // ":tick N"
 inline constexpr Directive kQuitDirective{":quit", false};
 inline constexpr Directive kStatusDirective{":status", false};
 inline constexpr Directive kDirectives[] = {kTickDirective, kStatusDirective, kQuitDirective};
@@ -23,8 +23,8 @@ inline constexpr Directive kDirectives[] = {kTickDirective, kStatusDirective, kQ
 std::vector<std::string_view> VocabularyKeywords();
 
 struct TabAnswer {
-    std::string insert;                   // text to insert at the cursor
-    std::vector<std::string> candidates;  // when not empty: list these
+    std::string insert;                  // text to insert at the cursor
+    std::vector<std::string> candidates; // when not empty: list these
 };
 
 class WordCompleter {
@@ -45,7 +45,7 @@ public:
 private:
     std::vector<std::string_view> keywords_;
     std::vector<Directive> directives_;
-    bool armed_ = false;  // the last Tab left this line and cursor unfinished
+    bool armed_ = false; // the last Tab left this line and cursor unfinished
     std::string lastLine_;
     std::size_t lastCursor_ = 0;
 };

@@ -15,10 +15,7 @@ class IdleRelease {
 public:
     // Traffic counts the messages published and acknowledged; a release
     // follows `burst` of them, at the first idle turn of the loop.
-    IdleRelease(std::uint64_t burst, std::function<void()> release)
-        : burst_(burst), release_(std::move(release))
-    {
-    }
+    IdleRelease(std::uint64_t burst, std::function<void()> release) : burst_(burst), release_(std::move(release)) {}
 
     // One turn of the loop: the traffic so far, and whether the loop found
     // nothing to do in a wait of its own.

@@ -46,12 +46,12 @@ private:
     void Write(const StateJson& object);
 
     OutputBuffer& out_;
-    bool inStatement_ = false;  // the statement's echo is in the log
+    bool inStatement_ = false; // the statement's echo is in the log
     bool concluded_ = false;
     // A statement's object is written in its fixed shape straight into these
     // two, which keep their buffers from line to line: building a document
     // for each statement of a script cost more than the statement itself.
-    std::string answer_;  // the answer's elements so far, comma-separated
+    std::string answer_; // the answer's elements so far, comma-separated
     std::string line_;
 };
 

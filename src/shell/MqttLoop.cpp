@@ -64,7 +64,7 @@ public:
     static constexpr int kStops[] = {SIGTERM, SIGINT, SIGHUP};
 
 private:
-    struct sigaction old_[std::size(kStops)] {};
+    struct sigaction old_[std::size(kStops)]{};
     sigset_t waitMask_{};
 };
 

@@ -12,10 +12,8 @@
 
 namespace hc::shell {
 
-OutputBuffer::OutputBuffer(int fd, std::size_t capacity)
-    : fd_(fd), capacity_(capacity), data_(new char[capacity])
-{
-}
+OutputBuffer::OutputBuffer(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity), data_(new char[capacity])
+{}
 
 // A line and its newline go out together.
 void OutputBuffer::Put(std::string_view text, std::string_view end)
@@ -67,8 +65,7 @@ bool OutputBuffer::WriteAll(const char* data, std::size_t size)
 
 LineReader::LineReader(int fd, std::size_t chunk, std::size_t longest)
     : fd_(fd), chunk_(chunk), buffer_(chunk), longest_(longest)
-{
-}
+{}
 
 bool LineReader::Readable() const
 {

@@ -111,9 +111,9 @@ private:
     std::vector<char> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
-    std::size_t scanned_ = 0;  // bytes before it hold no '\n'
+    std::size_t scanned_ = 0; // bytes before it hold no '\n'
     std::size_t longest_;
-    bool dropping_ = false;    // inside a line too long to hold
+    bool dropping_ = false; // inside a line too long to hold
     std::size_t tooLongLength_ = 0;
     bool atEnd_ = false;
     bool dry_ = false;

@@ -15,7 +15,7 @@ enum class Align { Left, Right };
 // device table's order; numbers stand to the right.
 struct Column {
     std::string_view heading;
-    const FieldRow* field;  // null for the room's name
+    const FieldRow* field; // null for the room's name
     Align align;
 };
 

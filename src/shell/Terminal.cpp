@@ -17,7 +17,10 @@ namespace {
 
 char kPrompt[] = "house> ";
 
-char* Prompt(EditLine*) { return kPrompt; }
+char* Prompt(EditLine*)
+{
+    return kPrompt;
+}
 
 // Characters that stand for a byte the locale cannot read: surrogates, which
 // no locale decodes to, so none is typed as itself.
@@ -66,7 +69,7 @@ TerminalInput::TerminalInput(const char* program, WordCompleter& completer, std:
     history_ = history_winit();
     HistEventW event;
     ::history_w(history_, &event, H_SETSIZE, 1000);
-    ::history_w(history_, &event, H_SETUNIQUE, 1);  // a line repeated is kept once
+    ::history_w(history_, &event, H_SETUNIQUE, 1); // a line repeated is kept once
 
     el_ = el_init(program, stdin, stdout, stderr);
     el_set(el_, EL_CLIENTDATA, this);
@@ -150,7 +153,7 @@ int TerminalInput::ReadCharacter(wchar_t* character)
             const std::size_t n = std::mbrtowc(&decoded, pending_.data(), pending_.size(), &state);
             std::size_t used = n;
             if (n == static_cast<std::size_t>(-2) && pending_.size() < MB_LEN_MAX) {
-                used = 0;  // the rest of the character is still to come
+                used = 0; // the rest of the character is still to come
             } else if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2) || n == 0) {
                 decoded = ByteCharacter(static_cast<unsigned char>(pending_[0]));
                 used = 1;
@@ -209,7 +212,7 @@ unsigned char TerminalInput::Complete()
     }
     if (answer.insert.empty())
         return CC_REFRESH_BEEP;
-    const std::wstring insert(answer.insert.begin(), answer.insert.end());  // keywords are ASCII
+    const std::wstring insert(answer.insert.begin(), answer.insert.end()); // keywords are ASCII
     return el_winsertstr(el_, insert.c_str()) == 0 ? CC_REFRESH : CC_ERROR;
 }
 

@@ -52,7 +52,7 @@ private:
     // Bytes read that make no whole character yet.
     std::string pending_;
     std::mbstate_t state_{};
-    std::size_t dropped_ = 0;  // bytes typed past the longest line
+    std::size_t dropped_ = 0; // bytes typed past the longest line
     std::size_t tooLongLength_ = 0;
 };
 

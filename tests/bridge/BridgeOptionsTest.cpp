@@ -123,13 +123,13 @@ TEST(BridgeArguments, RefusalsSayWhyWithTheirStatus)
         {{"--mqtt", "mqtt://h", "--mqtt-topic", "a//b"}, 2},
         {{"--mqtt", "mqtt://h", "--mqtt-topic", "/a"}, 2},
         {{"--mqtt", "mqtt://h", "--mqtt-discovery-prefix", "#"}, 2},
-        {{"--mqtt", "mqtt://h", "--mqtt-cafile", "/nonexistent"}, 2},  // not TLS
+        {{"--mqtt", "mqtt://h", "--mqtt-cafile", "/nonexistent"}, 2}, // not TLS
         {{"--mqtt", "mqtts://h", "--mqtt-cafile", "/nonexistent/ca.pem"}, 1},
         {{"--mqtt", "mqtt://ha@h", "--mqtt-password-file", "/nonexistent/password"}, 1},
         // A directory opens, and was once read as an empty password.
         {{"--mqtt", "mqtt://ha@h", "--mqtt-password-file", "/tmp"}, 1},
         {{"--mqtt", "mqtts://h", "--mqtt-cafile", "/tmp"}, 1},
-        {{"--mqtt", "mqtt://h", "--mqtt-password-file", "/dev/null"}, 2},  // a password without a user
+        {{"--mqtt", "mqtt://h", "--mqtt-password-file", "/dev/null"}, 2}, // a password without a user
         {{"--mqtt-keep-session"}, 2},
         {{"--mqtt", "mqtt://h", "--mqtt-keep-session", "--mqtt-keep-session"}, 2},
     };

@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RecordingOutbox.h"
 #include "bridge/HouseBridge.h"
 #include "core/house/StateDocument.h"
 #include "support/Headless.h"
 #include "support/HouseRules.h"
-#include "RecordingOutbox.h"
 
 namespace hc::bridge {
 namespace {
@@ -25,8 +25,7 @@ using Json = nlohmann::json;
 struct CommandForms : ::testing::Test {
     testing::Headless headless;
     testing::RecordingOutbox outbox;
-    HouseBridge bridge{headless.console(), headless.system.House(), Topics("house-console", "homeassistant"),
-                       outbox};
+    HouseBridge bridge{headless.console(), headless.system.House(), Topics("house-console", "homeassistant"), outbox};
     THouse& house = headless.system.House();
 
     // Every "..._command_topic" and "command_topic" of the discovery.
@@ -46,10 +45,7 @@ struct CommandForms : ::testing::Test {
         return topics;
     }
 
-    FieldValue Now(const TopicTarget& target, Field field) const
-    {
-        return FieldOf(field).read(target.room, &house);
-    }
+    FieldValue Now(const TopicTarget& target, Field field) const { return FieldOf(field).read(target.room, &house); }
 
     // The log lines a message adds, refusals included.
     std::vector<std::string> Send(const std::string& topic, const std::string& payload)
@@ -61,13 +57,13 @@ struct CommandForms : ::testing::Test {
 };
 
 struct SwitchForm {
-    std::string payload;  // "<on>" and "<off>" stand for the command's own words
+    std::string payload; // "<on>" and "<off>" stand for the command's own words
     bool value;
 };
 
 const std::vector<SwitchForm> kSwitchForms = {
-    {"<on>", true}, {"<off>", false}, {"ON", true},  {"off", false}, {"On", true}, {"FALSE", false},
-    {"true", true}, {"0", false},     {"1", true},   {" OFF\n", false},
+    {"<on>", true},   {"<off>", false}, {"ON", true}, {"off", false}, {"On", true},
+    {"FALSE", false}, {"true", true},   {"0", false}, {"1", true},    {" OFF\n", false},
 };
 
 struct NumberForm {
@@ -78,8 +74,8 @@ struct NumberForm {
 // Each number the language would take for the setting, as the field's
 // clients write it; the value is the whole number the language rounds it to.
 const std::vector<NumberForm> kSettingForms = {
-    {"68", 68},   {"71.6", 72},     {"72.5", 72}, {"73.5", 74},  {"69.80000000000001", 70},
-    {"7.5e1", 75}, {"64.0", 64},    {" 66 ", 66}, {"+67", 67},   {"59.49999", 59},
+    {"68", 68},    {"71.6", 72}, {"72.5", 72}, {"73.5", 74}, {"69.80000000000001", 70},
+    {"7.5e1", 75}, {"64.0", 64}, {" 66 ", 66}, {"+67", 67},  {"59.49999", 59},
 };
 const std::vector<NumberForm> kSpeedForms = {{"2", 2}, {"3.4", 3}, {"1", 1}, {"2.5", 2}, {"3", 3}};
 const std::vector<NumberForm> kVolumeForms = {{"55", 55}, {"40.5", 40}, {"100", 100}, {"0", 0}, {"12.7", 13}};
@@ -194,6 +190,7 @@ TEST_F(CommandForms, HomeAssistantsOwnPayloadsComposeTheDialogsStatements)
         std::string payload;
         std::vector<std::string> log;
     };
+    // clang-format off
     const std::vector<Row> rows = {
         // A metric Home Assistant converts 22 °C to 71.6 °F.
         {"office/hvac/setting/set", "71.6",
@@ -212,6 +209,7 @@ TEST_F(CommandForms, HomeAssistantsOwnPayloadsComposeTheDialogsStatements)
         {"kitchen/fan/speed/set", "-1",
          {"User command:  fan speed -1 kitchen ", "Invalid command; speed parameter must be value between 1 and 3. "}},
     };
+    // clang-format on
     for (const Row& row : rows)
         EXPECT_EQ(Send("house-console/" + row.topic, row.payload), row.log) << row.topic << " " << row.payload;
 }

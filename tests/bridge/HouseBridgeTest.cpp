@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "RecordingOutbox.h"
 #include "bridge/HouseBridge.h"
 #include "support/Headless.h"
 #include "support/HouseRules.h"
 #include "support/PanelClicks.h"
-#include "RecordingOutbox.h"
 
 namespace hc::bridge {
 namespace {
@@ -17,8 +17,7 @@ namespace {
 struct BridgeFixture : ::testing::Test {
     testing::Headless headless;
     testing::RecordingOutbox outbox;
-    HouseBridge bridge{headless.console(), headless.system.House(), Topics("house-console", "homeassistant"),
-                       outbox};
+    HouseBridge bridge{headless.console(), headless.system.House(), Topics("house-console", "homeassistant"), outbox};
 
     std::vector<std::string> Log() const { return outbox.On("house-console/log"); }
 };
@@ -38,9 +37,9 @@ TEST_F(BridgeFixture, WhileTheConsoleIsLockedMessagesWaitAndRunInOrderOnceItUnlo
     // The kitchen's fan is off: a speed runs it, as Home Assistant's fan
     // model and the fan dialog both have it.
     EXPECT_EQ(Log(), (std::vector<std::string>{"User command: open garagedoor", "Garage Door opened.",
-                                                "User command:  fan on  kitchen ", "Fan(s) switched on.",
-                                                "User command:  fan speed 2 kitchen ", "Speed set to 2.",
-                                                "User command: show garagedoor", "Garage Door is open."}));
+                                               "User command:  fan on  kitchen ", "Fan(s) switched on.",
+                                               "User command:  fan speed 2 kitchen ", "Speed set to 2.",
+                                               "User command: show garagedoor", "Garage Door is open."}));
 }
 
 TEST_F(BridgeFixture, WithAWakeTheWaitingRunFromTheEventLoopNotInsideTheUnlock)
@@ -63,7 +62,7 @@ TEST_F(BridgeFixture, BeyondAThousandWaitingAMessageIsRefusedAndNeverRuns)
         bridge.Receive("house-console/statement", "show garagedoor");
     bridge.Receive("house-console/statement", "open garagedoor");
     EXPECT_EQ(Log(), (std::vector<std::string>{"Refused on house-console/statement: 1000 messages already wait for "
-                                                "the console; this one is dropped."}));
+                                               "the console; this one is dropped."}));
     headless.console().ReturnToConsole();
     EXPECT_EQ(Log().size(), 1 + 2 * HouseBridge::kMostWaiting);
     EXPECT_FALSE(headless.system.House().GarageDoor->IsOpen());
@@ -81,13 +80,12 @@ TEST_F(BridgeFixture, EveryLogLineGoesToTheLogTopicWhateverItsSourceAndEveryChan
 {
     headless.Run("volume pool music 30");
     bridge.Receive("house-console/statement", "show pool music");
-    testing::ClickGarage(headless.system, 0);  // Open
-    EXPECT_EQ(Log(), (std::vector<std::string>{"User command: volume pool music 30", "Volume set to 30.",
-                                                "User command: show pool music",
-                                                "Music at Pool is on; volume setting is 30.",
-                                                "User command:  open garagedoor ", "Garage Door opened."}));
-    EXPECT_EQ(outbox.On("house-console/pool/music/state"),
-              (std::vector<std::string>{R"({"on":true,"volume":30})"}));
+    testing::ClickGarage(headless.system, 0); // Open
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"User command: volume pool music 30", "Volume set to 30.",
+                                        "User command: show pool music", "Music at Pool is on; volume setting is 30.",
+                                        "User command:  open garagedoor ", "Garage Door opened."}));
+    EXPECT_EQ(outbox.On("house-console/pool/music/state"), (std::vector<std::string>{R"({"on":true,"volume":30})"}));
     for (const auto& sent : outbox.sent)
         EXPECT_EQ(sent.retain, sent.topic != "house-console/log") << sent.topic;
 }

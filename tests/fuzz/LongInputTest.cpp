@@ -39,10 +39,8 @@ struct LongCase {
 
 const LongCase kCases[] = {
     {"OnWordsConflict", [] { return Repeated("", "on ", ""); },
-     [](const std::string&) { return std::string("Keyword in command conflicts with earlier keyword:  ON"); },
-     nullptr},
-    {"NumberWordsEndAValidSpeed",
-     [] { return Repeated("speed kitchen fan ", "1 2.5 3E0 +0.3E1 007 ", "2"); },
+     [](const std::string&) { return std::string("Keyword in command conflicts with earlier keyword:  ON"); }, nullptr},
+    {"NumberWordsEndAValidSpeed", [] { return Repeated("speed kitchen fan ", "1 2.5 3E0 +0.3E1 007 ", "2"); },
      [](const std::string&) { return std::string("Speed set to 2."); },
      [](hc::HouseSystem& system) {
          const hc::TRoom& kitchen = *system.House().FindRoomByName("Kitchen");
@@ -56,15 +54,12 @@ const LongCase kCases[] = {
          return head + std::string(zeros, '0') + "68E" + std::to_string(zeros + 2);
      },
      [](const std::string&) { return std::string("Thermostat temperature at Kitchen reset to 68 deg. F"); },
-     [](hc::HouseSystem& system) {
-         EXPECT_EQ(system.House().FindRoomByName("Kitchen")->HVAC.GetThermostat(), 68);
-     }},
+     [](hc::HouseSystem& system) { EXPECT_EQ(system.House().FindRoomByName("Kitchen")->HVAC.GetThermostat(), 68); }},
     {"OneWordUnrecognized", [] { return "on kitchen fan " + std::string(targetLength - 15, 'x'); },
      [](const std::string&) { return "Unrecognized (or misused) word:  " + std::string(targetLength - 15, 'X'); },
      nullptr},
     {"OneNumberWordTooLarge", [] { return "on kitchen fan 7" + std::string(targetLength - 16, '0'); },
-     [](const std::string& statement) { return "Unrecognized (or misused) word:  " + statement.substr(15); },
-     nullptr},
+     [](const std::string& statement) { return "Unrecognized (or misused) word:  " + statement.substr(15); }, nullptr},
 };
 
 class LongInput : public ::testing::TestWithParam<LongCase> {};
@@ -88,8 +83,8 @@ TEST_P(LongInput, IsAnsweredOnce)
     ASSERT_EQ(log.size(), lines + 2);
     EXPECT_TRUE(log[lines] == "User command: " + statement) << "the echo differs from the statement";
     const std::string answer = c.answer(statement);
-    EXPECT_TRUE(log[lines + 1] == answer) << "answer begins '" << log[lines + 1].substr(0, 80) << "', expected '"
-                                          << answer.substr(0, 80) << "'";
+    EXPECT_TRUE(log[lines + 1] == answer)
+        << "answer begins '" << log[lines + 1].substr(0, 80) << "', expected '" << answer.substr(0, 80) << "'";
     if (c.state)
         c.state(system);
     else

@@ -176,7 +176,7 @@ void AccessibilityTest::radioGroupSpeaksItsSelection_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("step");  // a statement, or "click N" on item N
+    QTest::addColumn<QString>("step"); // a statement, or "click N" on item N
     QTest::addColumn<QString>("after");
 
     const QStringList door{"Open", "Closed"};

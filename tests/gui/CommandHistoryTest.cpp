@@ -55,13 +55,13 @@ void CommandHistoryTest::recall_data()
     QTest::newRow("down walks back") << three << "UUDD"
                                      << QStringList{"open garagedoor", "show kitchen fan", "open garagedoor", ""};
     QTest::newRow("down past the newest is empty") << three << "DUDD" << QStringList{"", "open garagedoor", "", ""};
-    QTest::newRow("blank lines are not kept") << QStringList{"on kitchen fan", "   ", ""} << "UU"
-                                              << QStringList{"on kitchen fan", "on kitchen fan"};
+    QTest::newRow("blank lines are not kept")
+        << QStringList{"on kitchen fan", "   ", ""} << "UU" << QStringList{"on kitchen fan", "on kitchen fan"};
     QTest::newRow("a repeat of the newest is kept once")
         << QStringList{"show pool ambient", "show pool ambient", "on pool heat", "show pool ambient"} << "UUUU"
         << QStringList{"show pool ambient", "on pool heat", "show pool ambient", "show pool ambient"};
-    QTest::newRow("kept as typed, blanks included") << QStringList{"  open garagedoor "} << "U"
-                                                    << QStringList{"  open garagedoor "};
+    QTest::newRow("kept as typed, blanks included")
+        << QStringList{"  open garagedoor "} << "U" << QStringList{"  open garagedoor "};
 }
 
 void CommandHistoryTest::recall()
@@ -99,7 +99,8 @@ void CommandHistoryTest::oldestLinesGoFirstWhenTheBytesAreFull()
     QCOMPARE(Run({"d"}, "UUUU", history), (QStringList{"d", "cc", "bbbb", "bbbb"}));
     QCOMPARE(history.Bytes(), std::size_t{7});
     // A line longer than the whole bound is kept alone.
-    QCOMPARE(Run({"a line of twenty-two"}, "UU", history), (QStringList{"a line of twenty-two", "a line of twenty-two"}));
+    QCOMPARE(Run({"a line of twenty-two"}, "UU", history),
+             (QStringList{"a line of twenty-two", "a line of twenty-two"}));
     QCOMPARE(history.Size(), std::size_t{1});
     // The real bound holds a few of the longest lines the command line takes.
     hcgui::CommandHistory real;
@@ -116,7 +117,7 @@ void CommandHistoryTest::editsAreKept_data()
     // line shows it when the key is pressed (the user's edit, if any).
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QStringList>("afterNewLine");  // Up, Up after a new line
+    QTest::addColumn<QStringList>("afterNewLine"); // Up, Up after a new line
     QTest::newRow("an edit of a recalled line comes back")
         << QStringList{"U:", "U:open garagedoor!", "D:show kitchen fan"}
         << QStringList{"open garagedoor", "show kitchen fan", "open garagedoor!"}
@@ -129,10 +130,14 @@ void CommandHistoryTest::editsAreKept_data()
         << QStringList{"open garagedoor", "show kitchen fan", "open", "show kitchen fan", "open garagedoor"}
         << QStringList{"open garagedoor", "show kitchen fan"};
     QTest::newRow("an edit of the oldest stays there")
-        << QStringList{"U:", "U:open garagedoor", "U:show kitchen fan", "U:on kitchen fan 2", "D:on kitchen fan 2",
+        << QStringList{"U:",
+                       "U:open garagedoor",
+                       "U:show kitchen fan",
+                       "U:on kitchen fan 2",
+                       "D:on kitchen fan 2",
                        "U:show kitchen fan"}
-        << QStringList{"open garagedoor", "show kitchen fan", "on kitchen fan", "on kitchen fan 2",
-                       "show kitchen fan", "on kitchen fan 2"}
+        << QStringList{"open garagedoor",  "show kitchen fan", "on kitchen fan",
+                       "on kitchen fan 2", "show kitchen fan", "on kitchen fan 2"}
         << QStringList{"open garagedoor", "show kitchen fan"};
 }
 

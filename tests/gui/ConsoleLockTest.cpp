@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "GuiTest.h"
 #include "gui/console/CommandLineEdit.h"

@@ -7,12 +7,12 @@
 #include <QStyleOptionButton>
 
 #include "GuiTest.h"
+#include "core/console/WidgetDisplay.h"
+#include "core/house/RoomTable.h"
 #include "gui/console/ConsoleFonts.h"
 #include "gui/console/PictureStore.h"
 #include "gui/console/RadioGroupBox.h"
 #include "gui/console/WidgetButton.h"
-#include "core/console/WidgetDisplay.h"
-#include "core/house/RoomTable.h"
 
 using hc::Picture;
 using hcgui::WidgetButton;
@@ -54,9 +54,12 @@ QString WidgetFits(const WidgetButton& button)
     const auto where = [&] {
         return QStringLiteral("%1 \"%2\": glyph %3..%4, caption %5..%6, inside %7..%8")
             .arg(button.objectName(), button.text())
-            .arg(layout.glyph.left()).arg(layout.glyph.right())
-            .arg(layout.caption.left()).arg(layout.caption.right())
-            .arg(inside.left()).arg(inside.right());
+            .arg(layout.glyph.left())
+            .arg(layout.glyph.right())
+            .arg(layout.caption.left())
+            .arg(layout.caption.right())
+            .arg(inside.left())
+            .arg(inside.right());
     };
     if (layout.caption.width() < textWidth || layout.caption.left() < inside.left() ||
         layout.caption.right() > inside.right())
@@ -206,7 +209,7 @@ void ConsoleScreenTest::everyWidgetShowsWhatItsApplianceSays()
         const hc::TRoom* room = house.FindRoomByName(row.RoomName());
         QVERIFY(room != nullptr);
         const hc::WidgetFace faces[hc::kWidgetKinds] = {
-            hc::HVACFace(room->HVAC),         hc::FanFace(room->Fan, animation), hc::MusicFace(room->Music),
+            hc::HVACFace(room->HVAC),         hc::FanFace(room->Fan, animation),       hc::MusicFace(room->Music),
             hc::ComputerFace(room->Computer), hc::CoffeeFace(room->Coffee, animation),
         };
         for (std::size_t kind = 0; kind < hc::kWidgetKinds; ++kind) {
@@ -512,8 +515,7 @@ void ConsoleScreenTest::noVisibleTextIsClipped()
         option.text = item->text();
         const QRect room = item->style()->subElementRect(
             radio != nullptr ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, item);
-        QVERIFY2(item->fontMetrics().horizontalAdvance(item->text()) <= room.width(),
-                 qPrintable(item->text()));
+        QVERIFY2(item->fontMetrics().horizontalAdvance(item->text()) <= room.width(), qPrintable(item->text()));
         QVERIFY2(item->geometry().right() < item->parentWidget()->width(), qPrintable(item->text()));
         ++checked;
     }

@@ -201,9 +201,9 @@ void DesktopHabitsTest::tabEntersEachRadioGroupAtItsSelectedItem()
     screen.CommandLine().setFocus(Qt::TabFocusReason);
     QTest::keyClick(&screen.CommandLine(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), &screen.RadioGroup1().Item(1));  // "Closed"
+    QCOMPARE(QApplication::focusWidget(), &screen.RadioGroup1().Item(1)); // "Closed"
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), &screen.RadioGroup2().Item(1));  // "Not active"
+    QCOMPARE(QApplication::focusWidget(), &screen.RadioGroup2().Item(1)); // "Not active"
     // Space on the selected item changes nothing.
     const QStringList log = program.LogLines();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -238,7 +238,7 @@ void DesktopHabitsTest::focusStaysInTheGroupAfterTheWarning()
         screen.activateWindow();
     });
     screen.RadioGroup1().Item(1).setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&screen.RadioGroup1().Item(1), Qt::Key_Left);  // to "Open", with security enabled
+    QTest::keyClick(&screen.RadioGroup1().Item(1), Qt::Key_Left); // to "Open", with security enabled
     QTRY_VERIFY(screen.isActiveWindow());
     QCOMPARE(program.boxes, QStringList{hcgui::test::kSecurityWarning});
     QCOMPARE(screen.RadioGroup1().ItemIndex(), 0);
@@ -363,7 +363,7 @@ void DesktopHabitsTest::zoomScalesTheLayoutAndRestoresItExactly()
     QTRY_COMPARE(program.app->Zoom().Factor(), 1.1);
     // 24, 528, 561 x 21 at 1.1, by its edges: 26.4, 580.8, 643.5, 603.9.
     QCOMPARE(screen.CommandLine().geometry(), QRect(26, 581, 618, 23));
-    QCOMPARE(program.app->Dialogs().Dialog(hc::WidgetKind::Fan)->size(), QSize(341, 321));  // 310 x 292
+    QCOMPARE(program.app->Dialogs().Dialog(hc::WidgetKind::Fan)->size(), QSize(341, 321)); // 310 x 292
     QCOMPARE(hcgui::LayoutZoom::Of(*screen.Button("BitBtn71")), 1.1);
     // The widgets' glyphs grow with them.
     QCOMPARE(screen.Button("BitBtn71")->GlyphSize(),
@@ -402,8 +402,9 @@ void DesktopHabitsTest::theLayoutShrinksToFitASmallConsole()
     screen.setFixedSize(960, 515);
     const double factor = program.app->Zoom().Factor();
     QVERIFY2(factor < 1.0 && factor > 0.85, qPrintable(QString::number(factor)));
-    for (QWidget* control : {static_cast<QWidget*>(&screen.CommandLine()),
-                             static_cast<QWidget*>(&screen.CommandLineButton()), static_cast<QWidget*>(&screen.Log())}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(&screen.CommandLine()), static_cast<QWidget*>(&screen.CommandLineButton()),
+          static_cast<QWidget*>(&screen.Log())}) {
         QVERIFY2(screen.rect().contains(control->geometry()), qPrintable(control->objectName()));
     }
     // Proportions kept: the command line is still 561 : 21.

@@ -43,15 +43,14 @@ private slots:
 void GaragePanelTest::panel_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("log");  // after the first line
+    QTest::addColumn<QStringList>("log"); // after the first line
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<int>("garage");
     QTest::addColumn<int>("security");
 
     QTest::newRow("opening warns while security is on")
-        << QStringList{"garage 0"}
-        << QStringList{"User command:  open garagedoor ", "Garage Door opened."} << QStringList{kSecurityWarning}
-        << 0 << 0;
+        << QStringList{"garage 0"} << QStringList{"User command:  open garagedoor ", "Garage Door opened."}
+        << QStringList{kSecurityWarning} << 0 << 0;
     QTest::newRow("switching security off does not warn")
         << QStringList{"garage 0", "security 1"}
         << QStringList{"User command:  open garagedoor ", "Garage Door opened.", "User command:  off security ",
@@ -59,8 +58,8 @@ void GaragePanelTest::panel_data()
         << QStringList{kSecurityWarning} << 0 << 1;
     QTest::newRow("enabling security warns while the door is open")
         << QStringList{"security 1", "garage 0", "security 0"}
-        << QStringList{"User command:  off security ", "Security system disabled.", "User command:  open garagedoor ",
-                       "Garage Door opened.", "User command:  on security ", "Security system activated."}
+        << QStringList{"User command:  off security ", "Security system disabled.",   "User command:  open garagedoor ",
+                       "Garage Door opened.",          "User command:  on security ", "Security system activated."}
         << QStringList{kGarageWarning} << 0 << 0;
     QTest::newRow("the selected item again submits nothing")
         << QStringList{"garage 1", "security 0"} << QStringList{} << QStringList{} << 1 << 0;
@@ -72,16 +71,16 @@ void GaragePanelTest::panel_data()
     QTest::newRow("typed activation while open does not warn")
         << QStringList{"security 1", "garage 0", "on security"}
         << QStringList{"User command:  off security ", "Security system disabled.", "User command:  open garagedoor ",
-                       "Garage Door opened.", "User command: on security", "Security system activated."}
+                       "Garage Door opened.",          "User command: on security", "Security system activated."}
         << QStringList{} << 0 << 0;
     QTest::newRow("opening an open door leaves the group")
         << QStringList{"open garagedoor", "open garagedoor"}
         << QStringList{"User command: open garagedoor", "Garage Door opened.", "User command: open garagedoor",
                        "Garage Door already open."}
         << QStringList{} << 0 << 0;
-    QTest::newRow("typed security off")
-        << QStringList{"off security"} << QStringList{"User command: off security", "Security system disabled."}
-        << QStringList{} << 1 << 1;
+    QTest::newRow("typed security off") << QStringList{"off security"}
+                                        << QStringList{"User command: off security", "Security system disabled."}
+                                        << QStringList{} << 1 << 1;
 }
 
 void GaragePanelTest::panel()
@@ -159,8 +158,7 @@ void GaragePanelTest::arrowKeysChangeTheSelectionLikeAClick()
     enabled.setFocus(Qt::TabFocusReason);
     QTest::keyClick(&enabled, Qt::Key_Right);
     QCOMPARE(screen.RadioGroup2().ItemIndex(), 1);
-    QCOMPARE(program.LogLines().mid(1),
-             (QStringList{"User command:  off security ", "Security system disabled."}));
+    QCOMPARE(program.LogLines().mid(1), (QStringList{"User command:  off security ", "Security system disabled."}));
     QVERIFY(!program.app->InterpreterLinks().House().SecuritySystem->IsActive());
 }
 

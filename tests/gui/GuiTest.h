@@ -5,9 +5,9 @@
 // and a main that runs on the offscreen platform.
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTimer>
@@ -82,7 +82,7 @@ public:
     std::unique_ptr<HouseApp> app;
     QStringList boxes;
     bool timerRanFromStart = false;
-    std::vector<hc::Widget*> opened[5];  // by hc::WidgetKind
+    std::vector<hc::Widget*> opened[5]; // by hc::WidgetKind
 
 private:
     void AcceptBitBtnPopup(hc::WidgetKind kind, hc::Widget& widget) override
@@ -101,13 +101,13 @@ inline void UseOffscreenPlatform()
 
 // QTEST_MAIN with the platform chosen before the application exists and the
 // program's own look.
-#define HOUSE_GUI_TEST_MAIN(TestClass)                                  \
-    int main(int argc, char** argv)                                     \
-    {                                                                   \
-        hcgui::test::UseOffscreenPlatform();                            \
-        QApplication application(argc, argv);                           \
-        hcgui::HouseApp::PrepareApplication(application);               \
-        QTEST_SET_MAIN_SOURCE_PATH                                      \
-        TestClass test;                                                 \
-        return QTest::qExec(&test, argc, argv);                         \
+#define HOUSE_GUI_TEST_MAIN(TestClass)                                                                                 \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        hcgui::test::UseOffscreenPlatform();                                                                           \
+        QApplication application(argc, argv);                                                                          \
+        hcgui::HouseApp::PrepareApplication(application);                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

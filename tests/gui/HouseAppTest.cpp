@@ -22,7 +22,7 @@ public:
 
     struct Creation {
         const QWidget* window;
-        QString fanCaption;  // empty for the console itself
+        QString fanCaption; // empty for the console itself
     };
     std::vector<Creation> creations;
 
@@ -113,7 +113,7 @@ void HouseAppTest::windowsAreHiddenWithTheirCaptions()
     QFETCH(QString, caption);
     hcgui::HouseApp app;
     hcgui::DeviceDialogSet& dialogs = app.Dialogs();
-    const QWidget* const windows[] = {dialogs.Thermostat(),      dialogs.FanControl(),  dialogs.MusicControl(),
+    const QWidget* const windows[] = {dialogs.Thermostat(),      dialogs.FanControl(),    dialogs.MusicControl(),
                                       dialogs.ComputerControl(), dialogs.CoffeeControl(), &app.CommandHelpScreen(),
                                       &app.ConsoleHelpScreen()};
     QVERIFY(windows[window] != nullptr);

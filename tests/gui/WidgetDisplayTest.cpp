@@ -7,9 +7,9 @@
 #include <map>
 
 #include "GuiTest.h"
+#include "core/house/RoomTable.h"
 #include "gui/console/PictureStore.h"
 #include "gui/console/WidgetButton.h"
-#include "core/house/RoomTable.h"
 
 using hc::Picture;
 using hcgui::WidgetButton;
@@ -122,10 +122,10 @@ void WidgetDisplayTest::timerTurnsFansAndBlinksComputers()
 {
     hcgui::test::Program program;
     hcgui::TConsoleScreen& screen = program.Screen();
-    WidgetButton& fan = *screen.Button("BitBtn2");         // Bedroom 1: on
-    WidgetButton& stillFan = *screen.Button("BitBtn71");   // Kitchen: off
-    WidgetButton& computer = *screen.Button("BitBtn65");   // Office: on
-    WidgetButton& offComputer = *screen.Button("BitBtn55");  // Entertainment Room: off
+    WidgetButton& fan = *screen.Button("BitBtn2");          // Bedroom 1: on
+    WidgetButton& stillFan = *screen.Button("BitBtn71");    // Kitchen: off
+    WidgetButton& computer = *screen.Button("BitBtn65");    // Office: on
+    WidgetButton& offComputer = *screen.Button("BitBtn55"); // Entertainment Room: off
     const hcgui::PictureStore& store = program.app->Pictures();
     const struct {
         Picture fan;
@@ -152,8 +152,8 @@ void WidgetDisplayTest::timerTurnsFansAndBlinksComputers()
 void WidgetDisplayTest::timerAgesBrewedCoffee()
 {
     hcgui::test::Program program;
-    WidgetButton& kitchen = *program.Screen().Button("BitBtn73");  // brewed at start
-    WidgetButton& office = *program.Screen().Button("BitBtn63");   // clean
+    WidgetButton& kitchen = *program.Screen().Button("BitBtn73"); // brewed at start
+    WidgetButton& office = *program.Screen().Button("BitBtn63");  // clean
     const QString ages[] = {"Age: 0", "Age: 0", "Age: 0", "Age: 1", "Age: 1", "Age: 1", "Age: 1", "Age: 2"};
     for (const QString& age : ages) {
         program.Tick();
@@ -204,7 +204,7 @@ void WidgetDisplayTest::tickingAgainAnimatesOnTheNextTick()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QTest::mouseClick(&screen.DisplayAnimationBox(), Qt::LeftButton);
-    program.Tick(8);  // two simulated minutes
+    program.Tick(8); // two simulated minutes
     QCOMPARE(screen.Button("BitBtn73")->text(), QStringLiteral("Brewed"));
     QTest::mouseClick(&screen.DisplayAnimationBox(), Qt::LeftButton);
     QVERIFY(program.Core().DisplayAnimation());

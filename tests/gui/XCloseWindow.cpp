@@ -26,8 +26,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 std::string Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr);
     std::string value;
     if (reply != nullptr) {
         value.assign(static_cast<const char*>(xcb_get_property_value(reply)),

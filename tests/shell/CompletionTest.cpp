@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Completion.h"
 #include "core/command/Parser.h"
+#include "shell/Completion.h"
 #include "support/RecordingReporter.h"
 
 namespace {
@@ -19,11 +19,14 @@ WordCompleter ShellCompleter()
                          {std::begin(hc::shell::kDirectives), std::end(hc::shell::kDirectives)});
 }
 
-std::size_t End(const std::string& line) { return line.size(); }
+std::size_t End(const std::string& line)
+{
+    return line.size();
+}
 
 struct FirstTab {
     const char* line;
-    std::size_t cursor;  // npos: at the end
+    std::size_t cursor; // npos: at the end
     const char* insert;
 };
 
@@ -99,9 +102,8 @@ TEST(Completion, AnEmptyWordOffersEveryKeywordAndAtTheStartTheDirectives)
     std::vector<std::string> keywords;
     for (const std::string_view keyword : hc::shell::VocabularyKeywords()) {
         std::string lower(keyword);
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](char ch) {
-            return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-        });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; });
         keywords.push_back(lower);
     }
     std::sort(keywords.begin(), keywords.end());

@@ -29,10 +29,10 @@ TEST(IdleRelease, ReleasesOnceAtTheFirstIdleTurnAfterABurst)
         {"a burst: held while it lasts, released once when idle",
          {{400, false, 0}, {2500, false, 0}, {6000, false, 0}, {6000, true, 1}, {6000, true, 1}, {6010, true, 1}}},
         {"a few messages: nothing to hand back", {{10, true, 0}, {300, true, 0}, {999, true, 0}}},
-        {"trickles that add up to a burst", {{400, true, 0}, {800, true, 0}, {1000, true, 1}, {1999, true, 1},
-                                             {2000, true, 2}}},
-        {"a second burst after the first", {{5000, false, 0}, {5000, true, 1}, {5900, false, 1},
-                                            {9000, false, 1}, {9000, true, 2}}},
+        {"trickles that add up to a burst",
+         {{400, true, 0}, {800, true, 0}, {1000, true, 1}, {1999, true, 1}, {2000, true, 2}}},
+        {"a second burst after the first",
+         {{5000, false, 0}, {5000, true, 1}, {5900, false, 1}, {9000, false, 1}, {9000, true, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,7 +63,7 @@ TEST(OutputBuffer, WritesOnlyOnFlushOrWhenFull)
     out.AppendLine("def");
     out.Append("gh");
     EXPECT_EQ(pipe.Take(), "") << "written before the buffer was full";
-    out.AppendLine("ijklmn");  // does not fit behind the 10 bytes held
+    out.AppendLine("ijklmn"); // does not fit behind the 10 bytes held
     EXPECT_EQ(pipe.Take(), "abc\ndef\ngh");
     EXPECT_TRUE(out.Flush());
     EXPECT_EQ(pipe.Take(), "ijklmn\n");
@@ -160,12 +160,16 @@ TEST(LineReader, ALineTooLongIsCountedNotHeld)
         std::vector<Got> expected;
     } cases[] = {
         {"at the limit", std::string(300, 'a') + "\n", {{LineReader::Result::Line, std::string(300, 'a'), 0}}},
-        {"one byte over", "x\n" + head + std::string(45, 'b') + "\ny\n",
-         {{LineReader::Result::Line, "x", 0}, {LineReader::Result::TooLong, head, 301},
+        {"one byte over",
+         "x\n" + head + std::string(45, 'b') + "\ny\n",
+         {{LineReader::Result::Line, "x", 0},
+          {LineReader::Result::TooLong, head, 301},
           {LineReader::Result::Line, "y", 0}}},
-        {"far over, last without its newline", head + std::string(100000, 'c'),
+        {"far over, last without its newline",
+         head + std::string(100000, 'c'),
          {{LineReader::Result::TooLong, head, 100256}}},
-        {"two in a row", head + std::string(50, 'd') + "\n" + head + std::string(60, 'e') + "\n",
+        {"two in a row",
+         head + std::string(50, 'd') + "\n" + head + std::string(60, 'e') + "\n",
          {{LineReader::Result::TooLong, head, 306}, {LineReader::Result::TooLong, head, 316}}},
     };
     for (const std::size_t chunk : {std::size_t{7}, std::size_t{64}, std::size_t{65536}}) {
@@ -224,13 +228,17 @@ TEST(OutputBuffer, EscapesControlsOnlyWhenAskedTo)
         OutputBuffer out(pipe.write, 8);
         if (escape)
             out.EscapeControls(true);
-        out.AppendLine("a\x1b" "b");
-        out.AppendLine(std::string(20, '\r'));  // longer than the buffer
+        out.AppendLine("a\x1b"
+                       "b");
+        out.AppendLine(std::string(20, '\r')); // longer than the buffer
         EXPECT_TRUE(out.Flush());
         std::string returns;
         for (int i = 0; i < 20; ++i)
             returns += escape ? "^M" : "\r";
-        EXPECT_EQ(pipe.Take(), (escape ? "a^[b\n" : "a\x1b" "b\n") + returns + "\n");
+        EXPECT_EQ(pipe.Take(), (escape ? "a^[b\n"
+                                       : "a\x1b"
+                                         "b\n") +
+                                   returns + "\n");
     }
 }
 

@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include "core/console/HeadlessControls.h"
-#include "core/system/HouseSystem.h"
 #include "core/house/RoomTable.h"
 #include "core/house/StateDocument.h"
+#include "core/system/HouseSystem.h"
 #include "support/RecordingReporter.h"
 
 #ifndef HOUSE_SHELL_BINARY
@@ -29,7 +29,7 @@ namespace {
 
 struct Step {
     std::string_view line;
-    int ticks;  // > 0: the line is ":tick" with this count
+    int ticks; // > 0: the line is ":tick" with this count
 };
 
 // clang-format off
@@ -114,7 +114,10 @@ std::vector<Cell> Cells(const std::string& row)
     return cells;
 }
 
-const char* OnOff(bool on) { return on ? "on" : "off"; }
+const char* OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
 
 std::string Mode(const THVAC& hvac)
 {
@@ -157,7 +160,8 @@ TEST_F(StatusTest, TheSessionChangesEveryKindOfApplianceAndBothDevices)
         for (const RoomRow& row : kRoomTable) {
             const TRoom& now = Room(row.displayName);
             const TRoom& before = *built.House().FindRoomByName(row.displayName);
-            changed = changed || (HasDevice(&now, ApplianceDevice(kind)) && ApplianceState(now, kind) != ApplianceState(before, kind));
+            changed = changed || (HasDevice(&now, ApplianceDevice(kind)) &&
+                                  ApplianceState(now, kind) != ApplianceState(before, kind));
         }
         EXPECT_TRUE(changed) << DeviceKey(ApplianceDevice(kind));
     }
@@ -214,8 +218,8 @@ TEST_F(StatusTest, TextIsAnAlignedTableOfTheHouseAsTheCoreHasIt)
     ASSERT_GE(output.size(), tableLines);
     const std::vector<std::string> table(output.end() - static_cast<std::ptrdiff_t>(tableLines), output.end());
 
-    const std::vector<std::string> headings = {"Room",  "Mode",  "Setting", "Ambient",  "Fan", "Speed",
-                                               "Music", "Volume", "Computer", "Coffee", "Age"};
+    const std::vector<std::string> headings = {"Room",  "Mode",   "Setting",  "Ambient", "Fan", "Speed",
+                                               "Music", "Volume", "Computer", "Coffee",  "Age"};
     // Words on the left of their column, numbers on the right.
     const std::vector<bool> right = {false, false, true, true, false, true, false, true, false, false, true};
     const std::vector<Cell> heading = Cells(table[0]);

@@ -12,7 +12,7 @@ namespace {
 using Action = Arguments::Action;
 
 struct ArgumentCase {
-    std::vector<const char*> arguments;  // after the program's name
+    std::vector<const char*> arguments; // after the program's name
     Action action;
     std::string message;
 };
@@ -58,32 +58,31 @@ TEST(StartupArguments, TakesHelpVersionAndASessionIdAndRefusesAllElse)
 
 // A system as the probes see it, and which probes were asked.
 struct FakeSystem {
-    std::string xDisplayUp;        // the one DISPLAY an X server answers on
-    std::string waylandSocketUp;   // the one socket a compositor listens on
+    std::string xDisplayUp;      // the one DISPLAY an X server answers on
+    std::string waylandSocketUp; // the one socket a compositor listens on
     bool waylandPlugin = false;
     std::vector<std::string> asked;
 
     DisplayProbes Probes()
     {
-        return DisplayProbes{
-            [this](const std::string& display) {
-                asked.push_back("x " + display);
-                return !xDisplayUp.empty() && display == xDisplayUp;
-            },
-            [this](const std::string& socket) {
-                asked.push_back("wayland " + socket);
-                return !waylandSocketUp.empty() && socket == waylandSocketUp;
-            },
-            [this] {
-                asked.push_back("plugin");
-                return waylandPlugin;
-            }};
+        return DisplayProbes{[this](const std::string& display) {
+                                 asked.push_back("x " + display);
+                                 return !xDisplayUp.empty() && display == xDisplayUp;
+                             },
+                             [this](const std::string& socket) {
+                                 asked.push_back("wayland " + socket);
+                                 return !waylandSocketUp.empty() && socket == waylandSocketUp;
+                             },
+                             [this] {
+                                 asked.push_back("plugin");
+                                 return waylandPlugin;
+                             }};
     }
 };
 
 struct PlatformCase {
     const char* what;
-    DisplayEnvironment environment;  // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR
+    DisplayEnvironment environment; // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR
     std::string xUp;
     std::string waylandUp;
     bool plugin;
@@ -214,9 +213,8 @@ TEST(StartupAnswers, HelpAndVersionGoToStandardOutputAndRefusalsToStandardError)
 TEST(StartupAnswers, HelpNamesBothOptionsAndTheShell)
 {
     const std::string help = HelpText();
-    for (const char* part : {"Usage: house-console [--help | --version | --mqtt URL [MQTT options]]\n", "  --help ", "  --version ",
-                             "  --mqtt URL ", "house-shell",
-                             "Exit status: 0"})
+    for (const char* part : {"Usage: house-console [--help | --version | --mqtt URL [MQTT options]]\n", "  --help ",
+                             "  --version ", "  --mqtt URL ", "house-shell", "Exit status: 0"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

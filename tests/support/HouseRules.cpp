@@ -21,8 +21,7 @@ std::string BrokenRoomRule(const TRoom& room)
     if (hvac.IsACOn() && hvac.GetAmbient() > hvac.GetThermostat())
         return name + ": A/C on at " + number(hvac.GetThermostat()) + " with the room at " + number(hvac.GetAmbient());
     if (hvac.IsHeatOn() && hvac.GetAmbient() < hvac.GetThermostat())
-        return name + ": heat on at " + number(hvac.GetThermostat()) + " with the room at " +
-               number(hvac.GetAmbient());
+        return name + ": heat on at " + number(hvac.GetThermostat()) + " with the room at " + number(hvac.GetAmbient());
     if (room.Fan.GetSpeed() < 0 || room.Fan.GetSpeed() > 3)
         return name + "'s fan runs at speed " + number(room.Fan.GetSpeed());
     if (room.Music.GetVolume() < 0 || room.Music.GetVolume() > 100)

@@ -6,18 +6,24 @@
 #include <utility>
 
 #include "core/console/HeadlessControls.h"
-#include "core/system/HouseSystem.h"
 #include "core/house/House.h"
 #include "core/house/Room.h"
 #include "core/seams/Controls.h"
 #include "core/seams/Picture.h"
+#include "core/system/HouseSystem.h"
 
 namespace hc {
 
 namespace {
 
-std::string_view OnOff(bool on) { return on ? "on" : "off"; }
-std::string_view YesNo(bool yes) { return yes ? "yes" : "no"; }
+std::string_view OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
+std::string_view YesNo(bool yes)
+{
+    return yes ? "yes" : "no";
+}
 
 // Lines are separated by '\n', so a caption must not hold one unescaped.
 std::string Quoted(const std::string& text)
@@ -62,8 +68,8 @@ void WriteRoom(Writer& out, const TRoom& room)
 {
     const std::string& name = room.DisplayName;
     out.Line(name, " keyword: ", room.RoomKeyword);
-    out.Line(name, " has: hvac ", YesNo(room.HasHVAC), ", fan ", YesNo(room.HasFan), ", music ",
-             YesNo(room.HasMusic), ", computer ", YesNo(room.HasComputer), ", coffee ", YesNo(room.HasCoffee));
+    out.Line(name, " has: hvac ", YesNo(room.HasHVAC), ", fan ", YesNo(room.HasFan), ", music ", YesNo(room.HasMusic),
+             ", computer ", YesNo(room.HasComputer), ", coffee ", YesNo(room.HasCoffee));
     const THVAC& hvac = room.HVAC;
     out.Line(name, " hvac: ambient ", hvac.GetAmbient(), ", thermostat ", hvac.GetThermostat(), ", a/c ",
              OnOff(hvac.IsACOn()), ", heat ", OnOff(hvac.IsHeatOn()));

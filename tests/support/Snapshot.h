@@ -10,7 +10,7 @@ class HouseSystem;
 // Every field of every appliance of every room, the door, the security
 // system, both radio groups and every widget's caption and glyph.
 struct SystemSnapshot {
-    std::string text;  // one line per item, readable in a failing test
+    std::string text; // one line per item, readable in a failing test
     bool operator==(const SystemSnapshot&) const = default;
 };
 

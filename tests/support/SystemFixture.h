@@ -33,7 +33,10 @@ inline std::vector<std::string> Logged(const std::string& statement, const std::
 }
 
 // A refusal is logged as its message, one blank and the (empty) word.
-inline std::string Failed(const std::string& message) { return message + " "; }
+inline std::string Failed(const std::string& message)
+{
+    return message + " ";
+}
 
 inline std::vector<std::string> SnapshotLines(const SystemSnapshot& snapshot)
 {

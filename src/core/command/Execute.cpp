@@ -72,8 +72,8 @@ void InRooms(const Statement& s, CommandOutcome& outcome, HouseContext& context)
 
 struct HVACWords {
     bool ac;
-    std::string_view prefix;  // "A/C at "
-    std::string_view modeIs;  // " A/C is currently "
+    std::string_view prefix; // "A/C at "
+    std::string_view modeIs; // " A/C is currently "
 };
 constexpr HVACWords kAirConditioning{true, "A/C at ", " A/C is currently "};
 constexpr HVACWords kHeat{false, "Heat at ", " heat is currently "};
@@ -139,8 +139,7 @@ Next HVACInRoom(const Statement& s, TRoom& room, const std::string& areaText, Co
                 .append(modeOn() ? "on." : "off.");
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return Next::Continue;
 }
@@ -157,7 +156,8 @@ void ExecuteHVAC(const Statement& s, CommandOutcome& outcome, HouseContext& cont
         const bool on = s.Is(ActionWord::On);
         outcome.response.assign(W.prefix)
             .append("all areas")
-            .append(modeChanged ? (on ? " turned on." : " turned off.") : (on ? " is already on." : " is already off."));
+            .append(modeChanged ? (on ? " turned on." : " turned off.")
+                                : (on ? " is already on." : " is already off."));
     }
 }
 
@@ -203,15 +203,15 @@ template <typename Device>
 struct SwitchRow {
     Device TRoom::*device;
     bool TRoom::*has;
-    std::string_view lacks;    // " does not have a fan."
-    std::string_view showAll;  // SHOW for ALL is refused with it
+    std::string_view lacks;   // " does not have a fan."
+    std::string_view showAll; // SHOW for ALL is refused with it
     ActionWord onAction;
     ActionWord offAction;
     bool (Device::*isOn)() const;
     void (Device::*turnOn)();
     void (Device::*turnOff)();
-    std::string_view prefix;      // "Fan at ", before the display name
-    std::string_view alreadyOn;   // null: never already on
+    std::string_view prefix;    // "Fan at ", before the display name
+    std::string_view alreadyOn; // null: never already on
     std::string_view alreadyOff;
     std::string_view switchedOn;
     std::string_view switchedOff;
@@ -221,9 +221,9 @@ struct SwitchRow {
 // The number rules of a device with a level.
 struct LevelRow {
     std::string rangeText;
-    ActionWord levelAction;  // SPEED or VOLUME
+    ActionWord levelAction; // SPEED or VOLUME
     std::string missingNumber;
-    std::string_view setText;  // "Speed set to "
+    std::string_view setText; // "Speed set to "
 };
 
 template <typename Device>
@@ -290,10 +290,9 @@ template <typename Device>
 LevelRow MakeLevelRow(const char* rangeWord, ActionWord levelAction, const char* numberWord, const char* setText)
 {
     const std::string between = Between(Device::kLowestLevel, Device::kHighestLevel);
-    return {std::string("Invalid command; ") + rangeWord + " parameter must be value between " + between + ".",
-            levelAction,
-            std::string("'") + numberWord + "' command must include a parameter value (between " + between + ").",
-            setText};
+    return {
+        std::string("Invalid command; ") + rangeWord + " parameter must be value between " + between + ".", levelAction,
+        std::string("'") + numberWord + "' command must include a parameter value (between " + between + ").", setText};
 }
 
 // "Fan at Kitchen is on; speed setting is 3."
@@ -443,8 +442,7 @@ void ExecuteGarageDoor(const Statement& s, CommandOutcome& outcome, HouseContext
     case ActionWord::Show:
         outcome.response.assign("Garage Door is ").append(door.IsOpen() ? "open." : "closed.");
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -473,8 +471,7 @@ void ExecuteSecuritySystem(const Statement& s, CommandOutcome& outcome, HouseCon
     case ActionWord::Show:
         outcome.response.assign("Security system is ").append(security.IsActive() ? "on-line." : "currently disabled.");
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

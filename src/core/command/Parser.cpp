@@ -6,7 +6,8 @@
 
 namespace hc {
 
-TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables) : vocabulary_(reporter, tables) {}
+TParseLists::TParseLists(MessageReporter& reporter, VocabularyTables tables) : vocabulary_(reporter, tables)
+{}
 
 namespace {
 
@@ -135,8 +136,7 @@ void TParseLists::ParseCommand(std::string text, ParsedCommand& parsed, CommandO
             parsed.action = meaning->keyword;
             parsed.actionWord = meaning->action;
             break;
-        default:
-            return true; // a keyword of no class, from a damaged row, counts for nothing
+        default: return true; // a keyword of no class, from a damaged row, counts for nothing
         }
         if (++*count > 1) {
             return refuse("Keyword in command conflicts with earlier keyword: ", word);

@@ -15,14 +15,13 @@ struct Statement {
     std::string_view area;
     std::string_view action;
     ActionWord actionWord;
-    bool all;  // the area is "ALL"
+    bool all; // the area is "ALL"
 
     explicit Statement(const ParsedCommand& p)
         : parsed(p), area(p.areaCount == 0 ? std::string_view() : p.area),
           action(p.actionCount == 0 ? std::string_view() : p.action),
           actionWord(p.actionCount == 0 ? ActionWord::None : p.actionWord), all(area == kAllAreas)
-    {
-    }
+    {}
     bool Is(ActionWord word) const { return actionWord == word; }
     // The number as messages and answers write it.
     std::string Number() const { return std::to_string(parsed.parameter); }
@@ -33,7 +32,7 @@ struct Statement {
 inline bool Refuse(CommandOutcome& outcome, std::string_view message)
 {
     outcome.ok = false;
-    outcome.message.assign(message);  // into the buffer the outcome keeps
+    outcome.message.assign(message); // into the buffer the outcome keeps
     outcome.word.clear();
     outcome.response.clear();
     return false;

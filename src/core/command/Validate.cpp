@@ -42,8 +42,8 @@ std::string SettingsBetween()
 
 // Heating and air conditioning share their checks; only the words differ.
 struct HVACWords {
-    std::string_view label;    // "Heating"
-    std::string_view example;  // "heat"
+    std::string_view label;   // "Heating"
+    std::string_view example; // "heat"
 };
 
 bool CheckHVAC(const Statement& s, CommandOutcome& outcome, const HVACWords& w)
@@ -56,17 +56,18 @@ bool CheckHVAC(const Statement& s, CommandOutcome& outcome, const HVACWords& w)
                       std::string(w.label) + " system commands must indicate an action and/or a temperature value.");
     if (p.actionCount != 0 && !s.Is(ActionWord::On) && !s.Is(ActionWord::Off) && !s.Is(ActionWord::Set) &&
         !s.Is(ActionWord::Show))
-        return Refuse(outcome, Quoted(s.action) + " is not a valid command for " + std::string(w.label) + " system(s).");
+        return Refuse(outcome,
+                      Quoted(s.action) + " is not a valid command for " + std::string(w.label) + " system(s).");
     if (OutsideSettings(p.parameter) && (s.Is(ActionWord::Set) || p.parameterCount >= 1))
-        return Refuse(outcome, "Assigned temperature values must lie in range between " + SettingsBetween() +
-                                   " degrees.");
+        return Refuse(outcome,
+                      "Assigned temperature values must lie in range between " + SettingsBetween() + " degrees.");
     return true;
 }
 
 // Ambient and thermostat readings; only the thermostat can be set.
 struct ReadingWords {
-    std::string_view label;    // "Thermostat temperature"
-    std::string_view example;  // "thermostat."
+    std::string_view label;   // "Thermostat temperature"
+    std::string_view example; // "thermostat."
     bool settable;
 };
 
@@ -98,11 +99,11 @@ bool CheckTemperatureReading(const Statement& s, CommandOutcome& outcome, const 
 
 // Fan and music share their rules; only the words and the range text differ.
 struct LevelWords {
-    std::string_view label;    // in the missing-area message
-    std::string_view example;  // last word of that message's example
-    ActionWord levelAction;    // SPEED or VOLUME
-    std::string_view actionList;  // the acceptable commands, as listed
-    std::string rangeText;     // the required-number message's middle
+    std::string_view label;      // in the missing-area message
+    std::string_view example;    // last word of that message's example
+    ActionWord levelAction;      // SPEED or VOLUME
+    std::string_view actionList; // the acceptable commands, as listed
+    std::string rangeText;       // the required-number message's middle
 };
 
 bool CheckLevel(const Statement& s, CommandOutcome& outcome, const LevelWords& w)
@@ -133,11 +134,11 @@ std::string RangeFrom(std::int32_t low, std::int32_t high)
 // Computer, coffee, security system and garage door: no number, the area
 // as the device needs it, one of three actions.
 struct DeviceWords {
-    std::string_view parametersWhat;  // "computers"
-    bool inRooms;                     // a room or ALL; else no area at all
-    std::string_view areaMessage;     // for a room device, the whole text; else the device's name in it
+    std::string_view parametersWhat; // "computers"
+    bool inRooms;                    // a room or ALL; else no area at all
+    std::string_view areaMessage;    // for a room device, the whole text; else the device's name in it
     ActionWord first;
-    ActionWord second;                // with SHOW, the three actions
+    ActionWord second; // with SHOW, the three actions
     std::string_view actionMessage;
 };
 
@@ -180,7 +181,10 @@ constexpr DeviceWords kGarageWords{
 
 } // namespace
 
-bool CheckHeat(const Statement& s, CommandOutcome& outcome) { return CheckHVAC(s, outcome, {"Heating", "heat"}); }
+bool CheckHeat(const Statement& s, CommandOutcome& outcome)
+{
+    return CheckHVAC(s, outcome, {"Heating", "heat"});
+}
 bool CheckAirConditioning(const Statement& s, CommandOutcome& outcome)
 {
     return CheckHVAC(s, outcome, {"A/C", "a/c"});
@@ -193,14 +197,29 @@ bool CheckThermostatTemperature(const Statement& s, CommandOutcome& outcome)
 {
     return CheckTemperatureReading(s, outcome, {"Thermostat temperature", "thermostat.", true});
 }
-bool CheckFan(const Statement& s, CommandOutcome& outcome) { return CheckLevel(s, outcome, kFanWords); }
-bool CheckMusic(const Statement& s, CommandOutcome& outcome) { return CheckLevel(s, outcome, kMusicWords); }
-bool CheckComputer(const Statement& s, CommandOutcome& outcome) { return CheckDevice(s, outcome, kComputerWords); }
-bool CheckCoffee(const Statement& s, CommandOutcome& outcome) { return CheckDevice(s, outcome, kCoffeeWords); }
+bool CheckFan(const Statement& s, CommandOutcome& outcome)
+{
+    return CheckLevel(s, outcome, kFanWords);
+}
+bool CheckMusic(const Statement& s, CommandOutcome& outcome)
+{
+    return CheckLevel(s, outcome, kMusicWords);
+}
+bool CheckComputer(const Statement& s, CommandOutcome& outcome)
+{
+    return CheckDevice(s, outcome, kComputerWords);
+}
+bool CheckCoffee(const Statement& s, CommandOutcome& outcome)
+{
+    return CheckDevice(s, outcome, kCoffeeWords);
+}
 bool CheckSecuritySystem(const Statement& s, CommandOutcome& outcome)
 {
     return CheckDevice(s, outcome, kSecurityWords);
 }
-bool CheckGarageDoor(const Statement& s, CommandOutcome& outcome) { return CheckDevice(s, outcome, kGarageWords); }
+bool CheckGarageDoor(const Statement& s, CommandOutcome& outcome)
+{
+    return CheckDevice(s, outcome, kGarageWords);
+}
 
 } // namespace hc

@@ -218,8 +218,14 @@ TokenClassResult ScanTokenClass(const TokenTable& table, std::string_view keywor
 
 } // namespace
 
-std::span<const std::string_view> NickNameRows() { return kNickNames; }
-std::span<const std::string_view> TokenRows() { return kTokens; }
+std::span<const std::string_view> NickNameRows()
+{
+    return kNickNames;
+}
+std::span<const std::string_view> TokenRows()
+{
+    return kTokens;
+}
 
 NickNameTable ReadNickNameTable(std::span<const std::string_view> rows)
 {
@@ -306,8 +312,8 @@ Vocabulary::Vocabulary(MessageReporter& reporter, VocabularyTables tables)
     };
     meanings_.reserve(keywords.size());
     for (const std::string_view keyword : keywords) {
-        meanings_.push_back({keyword, ScanTokenClass(tokens, keyword, report), SystemWordOf(keyword),
-                             ActionWordOf(keyword)});
+        meanings_.push_back(
+            {keyword, ScanTokenClass(tokens, keyword, report), SystemWordOf(keyword), ActionWordOf(keyword)});
     }
 
     std::size_t accepted = kSpecialWords.size();

@@ -37,9 +37,9 @@ using NickNameTable = std::vector<NickNameRow>;
 NickNameTable ReadNickNameTable(std::span<const std::string_view> rows);
 
 struct TokenRow {
-    bool hasBlank = false;       // a row without one ends a scan with a report
+    bool hasBlank = false; // a row without one ends a scan with a report
     std::string_view keyword;
-    std::string_view classText;  // leading blanks skipped
+    std::string_view classText; // leading blanks skipped
 };
 using TokenTable = std::vector<TokenRow>;
 TokenTable ReadTokenTable(std::span<const std::string_view> rows);
@@ -60,7 +60,7 @@ enum class SystemWord : std::uint8_t {
     SecuritySystem,
     ThermostatTemperature,
 };
-inline constexpr std::size_t kSystemWords = 11;  // None included
+inline constexpr std::size_t kSystemWords = 11; // None included
 
 enum class ActionWord : std::uint8_t { None, Brew, Clean, Close, Off, Open, On, Set, Show, Speed, Volume };
 
@@ -143,9 +143,9 @@ private:
     void Enter(std::vector<Slot>& slots, std::string_view word, std::uint16_t meaning);
     static const Slot* Probe(const std::vector<Slot>& slots, std::string_view word, std::uint32_t hash);
 
-    std::vector<WordMeaning> meanings_;  // one per keyword
-    std::vector<Slot> words_;            // accepted word -> its keyword's meaning
-    std::vector<Slot> keywords_;         // keyword -> its meaning
+    std::vector<WordMeaning> meanings_; // one per keyword
+    std::vector<Slot> words_;           // accepted word -> its keyword's meaning
+    std::vector<Slot> keywords_;        // keyword -> its meaning
 };
 
 } // namespace hc

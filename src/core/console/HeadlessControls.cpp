@@ -31,8 +31,8 @@ void HeadlessControls::Reset()
         widget->captionSets = 0;
         widget->glyphSets = 0;
     }
-    garage_ = PlainRadioGroup(1);    // "Closed"
-    security_ = PlainRadioGroup(0);  // "Enabled"
+    garage_ = PlainRadioGroup(1);   // "Closed"
+    security_ = PlainRadioGroup(0); // "Enabled"
 }
 
 RecordingWidget* HeadlessControls::Recording(std::string_view controlName)

@@ -33,8 +33,8 @@ private:
     std::map<std::string, std::unique_ptr<RecordingWidget>, std::less<>> widgets_;
     // Each widget with its kind, which gives its design-time face.
     std::vector<std::pair<RecordingWidget*, WidgetKind>> kinds_;
-    PlainRadioGroup garage_{1};    // "Closed"
-    PlainRadioGroup security_{0};  // "Enabled"
+    PlainRadioGroup garage_{1};   // "Closed"
+    PlainRadioGroup security_{0}; // "Enabled"
 };
 
 } // namespace hc

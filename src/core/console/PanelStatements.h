@@ -5,7 +5,13 @@
 
 namespace hc {
 
-constexpr std::string_view GarageDoorStatement(bool open) { return open ? " open garagedoor " : " close garagedoor "; }
-constexpr std::string_view SecurityStatement(bool active) { return active ? " on security " : " off security "; }
+constexpr std::string_view GarageDoorStatement(bool open)
+{
+    return open ? " open garagedoor " : " close garagedoor ";
+}
+constexpr std::string_view SecurityStatement(bool active)
+{
+    return active ? " on security " : " off security ";
+}
 
 } // namespace hc

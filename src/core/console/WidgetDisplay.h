@@ -6,15 +6,15 @@
 
 #include "core/house/House.h"
 #include "core/house/Room.h"
-#include "core/seams/Picture.h"
 #include "core/seams/Controls.h"
+#include "core/seams/Picture.h"
 #include "core/seams/Reporter.h"
 
 namespace hc {
 
 // The console state that the fan and coffee faces depend on.
 struct AnimationState {
-    bool displayAnimation = true;  // CheckBox1, ticked at start
+    bool displayAnimation = true; // CheckBox1, ticked at start
     std::optional<Picture> currentFanFrame;
     std::optional<Picture> currentComputerFrame;
 };
@@ -36,7 +36,8 @@ WidgetFace CoffeeFace(const TCoffee& coffee, const AnimationState& animation);
 class TWidgetDisplay final : public ApplianceDisplay {
 public:
     TWidgetDisplay(const AnimationState& animation, MessageReporter& reporter)
-        : animation_(animation), reporter_(reporter) {}
+        : animation_(animation), reporter_(reporter)
+    {}
 
     void RefreshHVACWidget(const THVAC& hvac) override;
     void RefreshFanWidget(const TFan& fan) override;
@@ -45,9 +46,8 @@ public:
     void RefreshCoffeeWidget(const TCoffee& coffee) override;
 
     // Binds a room to its widgets and shows its state on them.
-    void AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget,
-                                    Widget* fanWidget, Widget* musicWidget, Widget* computerWidget,
-                                    Widget* coffeeWidget);
+    void AssociateRoomNameWithIcons(THouse& house, std::string_view roomName, Widget* hvacWidget, Widget* fanWidget,
+                                    Widget* musicWidget, Widget* computerWidget, Widget* coffeeWidget);
     // The same for a room already in hand.
     void AssociateRoomWithIcons(TRoom& room, Widget* hvacWidget, Widget* fanWidget, Widget* musicWidget,
                                 Widget* computerWidget, Widget* coffeeWidget);
@@ -55,7 +55,7 @@ public:
 private:
     const AnimationState& animation_;
     MessageReporter& reporter_;
-    std::string caption_;  // the caption being put on, for every widget but the computer's
+    std::string caption_; // the caption being put on, for every widget but the computer's
 };
 
 // Puts a face on a widget; a failure of the widget is swallowed.

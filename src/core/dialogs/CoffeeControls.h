@@ -12,11 +12,11 @@ class CoffeeControls {
 public:
     void Fill(const TCoffee& coffee);
 
-    const std::string& StateLine() const { return stateLine_; }  // Label1
-    const std::string& AgeLine() const { return ageLine_; }      // Label2
-    bool FullCupVisible() const { return fullCupVisible_; }      // Image1
-    bool EmptyCupVisible() const { return emptyCupVisible_; }    // Image2
-    bool CleanPotEnabled() const { return cleanPotEnabled_; }    // "&Clean Pot"
+    const std::string& StateLine() const { return stateLine_; } // Label1
+    const std::string& AgeLine() const { return ageLine_; }     // Label2
+    bool FullCupVisible() const { return fullCupVisible_; }     // Image1
+    bool EmptyCupVisible() const { return emptyCupVisible_; }   // Image2
+    bool CleanPotEnabled() const { return cleanPotEnabled_; }   // "&Clean Pot"
 
 private:
     std::string stateLine_ = "Coffee has been made.";

@@ -14,9 +14,15 @@ std::vector<std::string> ComposeComputer(std::optional<bool> powerOn, const TCom
     return statements;
 }
 
-void ComputerControls::Fill(const TComputer& computer) { Select(computer.IsOn()); }
+void ComputerControls::Fill(const TComputer& computer)
+{
+    Select(computer.IsOn());
+}
 
-void ComputerControls::RadioGroup1Click(bool on) { Select(on); }
+void ComputerControls::RadioGroup1Click(bool on)
+{
+    Select(on);
+}
 
 void ComputerControls::Select(bool on)
 {

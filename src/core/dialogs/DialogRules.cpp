@@ -11,9 +11,15 @@ std::string RoomPart(const TRoom& room)
     return part;
 }
 
-std::string BrewStatement(const TRoom& room) { return LowerCaseAscii(room.GetRoomKeyword()) + " brew coffee"; }
+std::string BrewStatement(const TRoom& room)
+{
+    return LowerCaseAscii(room.GetRoomKeyword()) + " brew coffee";
+}
 
-std::string CleanStatement(const TRoom& room) { return LowerCaseAscii(room.GetRoomKeyword()) + " clean coffee"; }
+std::string CleanStatement(const TRoom& room)
+{
+    return LowerCaseAscii(room.GetRoomKeyword()) + " clean coffee";
+}
 
 std::string_view DeviceWord(DeviceDialog dialog)
 {

@@ -34,11 +34,11 @@ bool RoomHasDevice(const TRoom& room, DeviceDialog dialog);
 // a shown dialog ignores the click before it looks the room up.
 struct OpeningDecision {
     enum class Action {
-        ShowMessage,  // CurrentRoom := the room looked up; show message; stay hidden
-        Open,         // CurrentRoom := the room; caption, fill, show, disable the console
+        ShowMessage, // CurrentRoom := the room looked up; show message; stay hidden
+        Open,        // CurrentRoom := the room; caption, fill, show, disable the console
     };
     Action action = Action::ShowMessage;
-    std::string message;  // only for ShowMessage
+    std::string message; // only for ShowMessage
 };
 
 // room is what getRoomFromIcon returned for the clicked widget (null for none).

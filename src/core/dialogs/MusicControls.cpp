@@ -33,7 +33,10 @@ void MusicControls::TrackBar1Change(int position)
     ShowVolume();
 }
 
-void MusicControls::TrackBar1Exit() { ShowVolume(); }
+void MusicControls::TrackBar1Exit()
+{
+    ShowVolume();
+}
 
 bool MusicControls::UpDown1Changing()
 {
@@ -78,6 +81,9 @@ std::vector<std::string> MusicControls::Compose(const TMusic& music, const std::
     return ComposeMusic(musicOn_, trackPosition_, music, roomPart);
 }
 
-void MusicControls::ShowVolume() { volumeCaption_ = "Volume: " + std::to_string(trackPosition_); }
+void MusicControls::ShowVolume()
+{
+    volumeCaption_ = "Volume: " + std::to_string(trackPosition_);
+}
 
 } // namespace hc

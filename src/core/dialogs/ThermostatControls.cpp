@@ -9,7 +9,7 @@ namespace hc {
 
 namespace {
 
-constexpr int kTopSetting = THVAC::kHighestSetting;  // the setting at position 0
+constexpr int kTopSetting = THVAC::kHighestSetting; // the setting at position 0
 
 // The spinner's error box, as the platform's integer conversion words it.
 constexpr std::string_view kNotAnInteger = "'%s' is not a valid integer value";
@@ -19,9 +19,8 @@ constexpr std::string_view kNotAnInteger = "'%s' is not a valid integer value";
 // the character before them.
 std::size_t CharacterCount(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
 
 } // namespace
@@ -84,8 +83,8 @@ std::optional<int> ThermostatTrackPosition(std::string_view text, std::string_vi
     }
     // Limited while still a double: the text may stand for any magnitude.
     const double position = kTopSetting - RoundHalfUp(*value);
-    return static_cast<int>(std::clamp(position, double{ThermostatControls::kTrackMin},
-                                       double{ThermostatControls::kTrackMax}));
+    return static_cast<int>(
+        std::clamp(position, double{ThermostatControls::kTrackMin}, double{ThermostatControls::kTrackMax}));
 }
 
 Picture ThermostatModePicture(ThermostatMode mode)
@@ -100,13 +99,12 @@ Picture ThermostatModePicture(ThermostatMode mode)
 
 ThermostatControls::ThermostatControls(MessageReporter& reporter, std::string decimalSeparator)
     : reporter_(reporter), decimalSeparator_(std::move(decimalSeparator))
-{
-}
+{}
 
 std::string ThermostatControls::RangeMessage()
 {
-    return "Entered value for thermostat setting must be numeric value between " + std::to_string(THVAC::kLowestSetting) +
-           " and " + std::to_string(THVAC::kHighestSetting) + " degrees F.";
+    return "Entered value for thermostat setting must be numeric value between " +
+           std::to_string(THVAC::kLowestSetting) + " and " + std::to_string(THVAC::kHighestSetting) + " degrees F.";
 }
 
 void ThermostatControls::Fill(const THVAC& hvac)
@@ -122,9 +120,15 @@ void ThermostatControls::Fill(const THVAC& hvac)
     SetBoxText(std::to_string(hvac.GetThermostat()));
 }
 
-void ThermostatControls::FormShow() { SyncTrackBar(); }
+void ThermostatControls::FormShow()
+{
+    SyncTrackBar();
+}
 
-void ThermostatControls::SettingsClick(ThermostatMode mode) { Select(mode); }
+void ThermostatControls::SettingsClick(ThermostatMode mode)
+{
+    Select(mode);
+}
 
 void ThermostatControls::Select(ThermostatMode mode)
 {
@@ -141,7 +145,10 @@ void ThermostatControls::TrackBar1Change(int position)
     SyncSetting();
 }
 
-void ThermostatControls::TrackBar1Exit() { SyncSetting(); }
+void ThermostatControls::TrackBar1Exit()
+{
+    SyncSetting();
+}
 
 bool ThermostatControls::TypeText(std::string_view text)
 {
@@ -266,6 +273,9 @@ void ThermostatControls::SyncTrackBar()
     }
 }
 
-void ThermostatControls::SyncSetting() { SetBoxText(std::to_string(kTopSetting - trackPosition_)); }
+void ThermostatControls::SyncSetting()
+{
+    SetBoxText(std::to_string(kTopSetting - trackPosition_));
+}
 
 } // namespace hc

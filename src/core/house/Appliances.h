@@ -96,7 +96,7 @@ public:
 private:
     void Refresh() const;
 
-    LevelSwitch<kLowestSpeed, kHighestSpeed> state_;  // On, Speed
+    LevelSwitch<kLowestSpeed, kHighestSpeed> state_; // On, Speed
     TRoom* Room = nullptr;
 };
 
@@ -123,7 +123,7 @@ public:
 private:
     void Refresh() const;
 
-    LevelSwitch<kLowestVolume, kHighestVolume> state_;  // On, Volume
+    LevelSwitch<kLowestVolume, kHighestVolume> state_; // On, Volume
     TRoom* Room = nullptr;
 };
 

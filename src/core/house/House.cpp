@@ -53,8 +53,8 @@ TRoom* THouse::getRoomFromIcon(const Control* control) const
         return nullptr;
     }
     for (TRoom* room = RoomList; room != nullptr; room = room->Next) {
-        if (room->HVACWidget == widget || room->FanWidget == widget || room->MusicWidget == widget
-            || room->ComputerWidget == widget || room->CoffeeWidget == widget) {
+        if (room->HVACWidget == widget || room->FanWidget == widget || room->MusicWidget == widget ||
+            room->ComputerWidget == widget || room->CoffeeWidget == widget) {
             return room;
         }
     }

@@ -18,12 +18,11 @@ constexpr Dash dash{};
 // those two flags out.
 constexpr RoomRow Room(std::string_view displayName, std::string_view keyword, bool acOn, bool heatOn,
                        std::int32_t ambient, std::int32_t thermostat, bool fan, bool fanOn, std::int32_t speed,
-                       bool musicOn, std::int32_t volume, bool computer, bool computerOn, bool coffee,
-                       bool brewed)
+                       bool musicOn, std::int32_t volume, bool computer, bool computerOn, bool coffee, bool brewed)
 {
     return RoomRow{displayName, keyword,
-                   RoomState{yes, acOn, heatOn, ambient, thermostat, fan, fanOn, speed, yes, musicOn, volume,
-                             computer, computerOn, coffee, brewed}};
+                   RoomState{yes, acOn, heatOn, ambient, thermostat, fan, fanOn, speed, yes, musicOn, volume, computer,
+                             computerOn, coffee, brewed}};
 }
 
 constexpr std::string_view none = "";

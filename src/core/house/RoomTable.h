@@ -30,12 +30,15 @@ enum class RoomPlace : std::size_t {
 
 extern const std::array<RoomRow, kRooms> kRoomTable;
 
-inline const RoomRow& RoomAt(RoomPlace place) { return kRoomTable[static_cast<std::size_t>(place)]; }
+inline const RoomRow& RoomAt(RoomPlace place)
+{
+    return kRoomTable[static_cast<std::size_t>(place)];
+}
 
 // Widget names are the console's control names; "" where the room has none.
 struct WidgetRow {
     RoomPlace room;
-    std::array<std::string_view, kWidgetKinds> widgets;  // by WidgetKind
+    std::array<std::string_view, kWidgetKinds> widgets; // by WidgetKind
 
     std::string_view Widget(WidgetKind kind) const { return widgets[static_cast<std::size_t>(kind)]; }
     // What the binding and the console's panels know the room by.

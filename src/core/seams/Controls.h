@@ -43,8 +43,8 @@ public:
 class ConsoleControls {
 public:
     virtual ~ConsoleControls() = default;
-    virtual RadioGroup& RadioGroup1() = 0;  // garage door: "Open", "Closed"
-    virtual RadioGroup& RadioGroup2() = 0;  // security system: "Enabled", "Not active"
+    virtual RadioGroup& RadioGroup1() = 0; // garage door: "Open", "Closed"
+    virtual RadioGroup& RadioGroup2() = 0; // security system: "Enabled", "Not active"
     // The console's widget of that name ("BitBtn53"); none for another name.
     virtual Widget* FindWidget(std::string_view controlName) = 0;
 };
@@ -61,7 +61,11 @@ public:
             caption = text;
         ++captionSets;
     }
-    void SetGlyph(Picture picture) override { glyph = picture; ++glyphSets; }
+    void SetGlyph(Picture picture) override
+    {
+        glyph = picture;
+        ++glyphSets;
+    }
 
     std::string caption;
     Picture glyph = Picture::None;

@@ -23,8 +23,8 @@ enum class Picture {
     imgcomputerblink2,
     imgcoffeemade,
     imgcoffeeclean,
-    MusicGlyph,     // the musical note of every music widget, 10 x 19
-    ComputerGlyph,  // the design-time glyph of the computer widgets, 22 x 18
+    MusicGlyph,    // the musical note of every music widget, 10 x 19
+    ComputerGlyph, // the design-time glyph of the computer widgets, 22 x 18
 };
 
 // The store name of a picture ("imgfanon1"); "" for None.

@@ -8,7 +8,10 @@ namespace hc {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string_view TakeDigits(std::string_view& rest)
 {

@@ -10,8 +10,14 @@
 namespace hc {
 
 // Only the letters a to z (A to Z) change; every other byte stays as it is.
-constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string UpperCaseAscii(std::string_view text);
 std::string LowerCaseAscii(std::string_view text);
 
@@ -22,9 +28,9 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text);
 // (sign) integerDigits.fractionDigits times ten to the exponent.
 struct DecimalForm {
     bool negative = false;
-    std::string_view integerDigits;   // views into the text read
+    std::string_view integerDigits; // views into the text read
     std::string_view fractionDigits;
-    std::int64_t exponent = 0;        // saturated at +-kDecimalExponentCap
+    std::int64_t exponent = 0; // saturated at +-kDecimalExponentCap
 };
 
 // Beyond the length of any text that fits in memory, so a saturated exponent

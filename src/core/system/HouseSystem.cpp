@@ -21,10 +21,8 @@ MessageReporter& AfterConsole(const StartupChoices& choices, TCommandConsole& co
 } // namespace
 
 HouseSystem::HouseSystem(ConsoleControls& controls, MessageReporter& messages, StartupChoices choices)
-    : controls_(controls),
-      console_(controls, messages, &parseLists_, &interpreterLinks_),
-      parseLists_(AfterConsole(choices, console_, messages)),
-      interpreterLinks_(controls)
+    : controls_(controls), console_(controls, messages, &parseLists_, &interpreterLinks_),
+      parseLists_(AfterConsole(choices, console_, messages)), interpreterLinks_(controls)
 {
     parseLists_.SetDecimalSeparator(std::move(choices.decimalSeparator));
     rowWidgets_.reserve(kWidgetTable.size());

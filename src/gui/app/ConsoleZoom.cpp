@@ -17,8 +17,7 @@ constexpr double kSame = 0.005;
 
 } // namespace
 
-ConsoleZoom::ConsoleZoom(QWidget& console, const std::vector<QWidget*>& dialogs,
-                         const std::vector<QWidget*>& sizeable)
+ConsoleZoom::ConsoleZoom(QWidget& console, const std::vector<QWidget*>& dialogs, const std::vector<QWidget*>& sizeable)
     : QObject(&console), console_(console)
 {
     setObjectName(QStringLiteral("ConsoleZoom"));
@@ -65,8 +64,8 @@ void ConsoleZoom::ZoomIn()
     const double fit = FitLimit();
     if (factor_ >= fit - kSame)
         return;
-    const double* next = std::find_if(std::begin(kSteps), std::end(kSteps),
-                                      [this](double step) { return step > factor_ + kSame; });
+    const double* next =
+        std::find_if(std::begin(kSteps), std::end(kSteps), [this](double step) { return step > factor_ + kSame; });
     wanted_ = next == std::end(kSteps) ? fit : std::min(*next, fit);
     Apply();
 }

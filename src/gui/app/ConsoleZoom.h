@@ -46,7 +46,7 @@ private:
     QWidget& console_;
     LayoutZoom* consoleZoom_ = nullptr;
     std::vector<QPointer<LayoutZoom>> others_;
-    double wanted_ = 1.0;  // the user's choice; the fit may hold it lower
+    double wanted_ = 1.0; // the user's choice; the fit may hold it lower
     double factor_ = 1.0;
 };
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QWidget>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -126,8 +126,7 @@ bool DialogOwnership::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -9,8 +9,8 @@ namespace hcgui {
 class TConsoleScreen;
 
 struct HelpKeys {
-    QShortcut* commandHelp;  // F1
-    QShortcut* consoleHelp;  // Shift+F1
+    QShortcut* commandHelp; // F1
+    QShortcut* consoleHelp; // Shift+F1
 };
 
 // The shortcuts live as children of the console.

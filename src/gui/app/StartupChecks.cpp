@@ -203,9 +203,7 @@ DisplayProbes SystemProbes()
 
 PlatformChoice ChoosePlatform(const DisplayEnvironment& environment, const DisplayProbes& probes)
 {
-    const auto xAnswers = [&] {
-        return !environment.display.empty() && probes.xServerAnswers(environment.display);
-    };
+    const auto xAnswers = [&] { return !environment.display.empty() && probes.xServerAnswers(environment.display); };
     if (!environment.qpaPlatform.empty()) {
         const std::string name = PlatformName(environment.qpaPlatform);
         if (name == "xcb")
@@ -276,15 +274,10 @@ std::optional<int> CheckStartup(int argc, char** argv, std::FILE* out, std::FILE
 {
     const Arguments arguments = ReadArguments(argc, argv);
     switch (arguments.action) {
-    case Arguments::Action::Help:
-        return Answer(out, err, HelpText());
-    case Arguments::Action::Version:
-        return Answer(out, err, VersionText());
-    case Arguments::Action::Refuse:
-        std::fprintf(err, "%s\n", arguments.message.c_str());
-        return 2;
-    case Arguments::Action::Run:
-        break;
+    case Arguments::Action::Help: return Answer(out, err, HelpText());
+    case Arguments::Action::Version: return Answer(out, err, VersionText());
+    case Arguments::Action::Refuse: std::fprintf(err, "%s\n", arguments.message.c_str()); return 2;
+    case Arguments::Action::Run: break;
     }
     const PlatformChoice choice = ChoosePlatform(ReadDisplayEnvironment(), SystemProbes());
     if (!choice.usable) {

@@ -24,10 +24,10 @@ Arguments ReadArguments(int argc, const char* const* argv);
 
 // The variables that decide the display; an empty value counts as unset.
 struct DisplayEnvironment {
-    std::string qpaPlatform;     // QT_QPA_PLATFORM
-    std::string display;         // DISPLAY
-    std::string waylandDisplay;  // WAYLAND_DISPLAY
-    std::string runtimeDir;      // XDG_RUNTIME_DIR
+    std::string qpaPlatform;    // QT_QPA_PLATFORM
+    std::string display;        // DISPLAY
+    std::string waylandDisplay; // WAYLAND_DISPLAY
+    std::string runtimeDir;     // XDG_RUNTIME_DIR
 };
 
 DisplayEnvironment ReadDisplayEnvironment();

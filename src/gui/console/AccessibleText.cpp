@@ -55,7 +55,7 @@ QString CoffeeDescription(const QString& caption)
         const QString unit = *age == u"1" ? QStringLiteral("minute") : QStringLiteral("minutes");
         return QStringLiteral("Brewed, %1 %2 old").arg(*age, unit);
     }
-    return caption;  // "Brewed" says it already
+    return caption; // "Brewed" says it already
 }
 
 } // namespace
@@ -79,7 +79,7 @@ QString WidgetAccessibleDescription(hc::WidgetKind kind, const QString& caption,
     case hc::WidgetKind::HVAC: return HVACDescription(caption, glyph);
     case hc::WidgetKind::Fan: return SwitchAndSetting(caption, QStringLiteral(": "), QStringLiteral("speed"));
     case hc::WidgetKind::Music: return SwitchAndSetting(caption, QStringLiteral(" "), QStringLiteral("volume"));
-    case hc::WidgetKind::Computer: return caption;  // "On" or "Off"
+    case hc::WidgetKind::Computer: return caption; // "On" or "Off"
     case hc::WidgetKind::Coffee: return CoffeeDescription(caption);
     }
     return caption;

@@ -16,8 +16,7 @@ public:
     // line takes, and 500 of those would be a hundred megabytes.
     explicit CommandHistory(std::size_t capacity = 500, std::size_t capacityBytes = 1024 * 1024)
         : capacity_(capacity), capacityBytes_(capacityBytes)
-    {
-    }
+    {}
 
     // Keeps a submitted line (as typed) and starts recall from the newest
     // again. Lines of blanks only are not kept, nor a repeat of the newest.
@@ -48,15 +47,15 @@ private:
     std::size_t capacity_;
     std::size_t capacityBytes_;
     std::size_t bytes_ = 0;
-    std::vector<std::string> lines_;  // oldest first
-    std::size_t position_ = 0;        // lines_.size(): past the newest
+    std::vector<std::string> lines_; // oldest first
+    std::size_t position_ = 0;       // lines_.size(): past the newest
 
     // The text shown at a position: its edit, its line, or the new line.
     const std::string& Shown(std::size_t position) const;
     void Keep(const std::string& shown);
 
-    std::map<std::size_t, std::string> edits_;  // by position in lines_
-    std::string draft_;                         // the new line begun
+    std::map<std::size_t, std::string> edits_; // by position in lines_
+    std::string draft_;                        // the new line begun
 };
 
 } // namespace hcgui

@@ -22,12 +22,11 @@ bool IsLineBreak(QChar c)
     case u'\r':
     case u'\v':
     case u'\f':
-    case 0x0085:  // next line
-    case 0x2028:  // line separator
-    case 0x2029:  // paragraph separator
+    case 0x0085: // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -103,11 +102,8 @@ void CommandLineEdit::focusInEvent(QFocusEvent* event)
     // console's own focus restore after a dialog are no entry by the user.
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        return;
-    default:
-        history_.Rewind();
-        emit Entered();
+    case Qt::PopupFocusReason: return;
+    default: history_.Rewind(); emit Entered();
     }
 }
 

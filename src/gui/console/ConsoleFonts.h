@@ -8,8 +8,8 @@
 
 namespace hcgui {
 
-inline constexpr int kTextPixels = 11;   // 8 pt at 96 dpi
-inline constexpr int kLabelPixels = 16;  // 12 pt at 96 dpi
+inline constexpr int kTextPixels = 11;  // 8 pt at 96 dpi
+inline constexpr int kLabelPixels = 16; // 12 pt at 96 dpi
 
 // "Liberation Sans" when installed, else the system's default sans face.
 QString ConsoleFontFamily();

@@ -23,7 +23,7 @@ struct Box {
 struct PanelShape {
     int width;
     int labelWidth;
-    std::array<int, 5> widgetLeft;  // by hc::WidgetKind
+    std::array<int, 5> widgetLeft; // by hc::WidgetKind
 };
 
 inline constexpr PanelShape kBedroomShape{305, 97, {112, 160, 232, -1, -1}};
@@ -32,7 +32,7 @@ inline constexpr PanelShape kWideShape{537, 177, {192, 240, 312, 384, 448}};
 inline constexpr PanelShape kMediumShape{385, 177, {192, 240, 312, -1, -1}};
 
 inline constexpr int kPanelHeight = 33;
-inline constexpr Box kRoomLabel{8, 6, 0, 25};  // width: the shape's
+inline constexpr Box kRoomLabel{8, 6, 0, 25}; // width: the shape's
 inline constexpr int kWidgetTop = 4;
 inline constexpr int kWidgetHeight = 25;
 // By hc::WidgetKind: HVAC, fan, music, computer, coffee.
@@ -72,8 +72,8 @@ inline constexpr std::array<RoomPanelRow, 18> kRoomPanels{{
 }};
 
 // What a widget shows until its room is bound, and its hint, by kind.
-using hc::WidgetDesign;
 using hc::kWidgetDesign;
+using hc::WidgetDesign;
 
 // The garage door and the security system, each a panel with a label and a
 // radio group of two items.

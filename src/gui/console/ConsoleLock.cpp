@@ -34,10 +34,8 @@ bool IsUserInput(QEvent::Type type)
     case QEvent::DragMove:
     case QEvent::Drop:
     case QEvent::ToolTip:
-    case QEvent::WhatsThis:
-        return true;
-    default:
-        return false;
+    case QEvent::WhatsThis: return true;
+    default: return false;
     }
 }
 
@@ -100,7 +98,7 @@ void ConsoleLock::Follow()
         // of the window, also those created later, pass here first.
         qApp->installEventFilter(this);
         if (window_.children().constLast() != pane_)
-            pane_->raise();  // a control created after the pane
+            pane_->raise(); // a control created after the pane
         pane_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         pane_->setFocus(Qt::OtherFocusReason);
         window_.setCursor(Qt::ForbiddenCursor);

@@ -2,32 +2,32 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 
+#include "core/house/RoomTable.h"
 #include "gui/console/AcceleratorButton.h"
 #include "gui/console/AccessibleText.h"
 #include "gui/console/BevelPanel.h"
 #include "gui/console/CommandLineEdit.h"
 #include "gui/console/ConsoleFonts.h"
-#include "gui/console/ConsoleLock.h"
 #include "gui/console/ConsoleLayout.h"
+#include "gui/console/ConsoleLock.h"
 #include "gui/console/PanelWalk.h"
-#include "gui/console/PointerButtons.h"
 #include "gui/console/PictureLabel.h"
 #include "gui/console/PictureStore.h"
+#include "gui/console/PointerButtons.h"
 #include "gui/console/RadioGroupBox.h"
 #include "gui/console/WidgetButton.h"
-#include "core/house/RoomTable.h"
 
 namespace hcgui {
 namespace {
@@ -63,16 +63,14 @@ QLabel* PanelLabel(QWidget* panel, std::string_view name, std::string_view text,
 
 } // namespace
 
-TConsoleScreen::TConsoleScreen(const PictureStore& pictures, QWidget* parent)
-    : QWidget(parent), pictures_(pictures)
+TConsoleScreen::TConsoleScreen(const PictureStore& pictures, QWidget* parent) : QWidget(parent), pictures_(pictures)
 {
     setObjectName(QStringLiteral("ConsoleScreen"));
     setWindowTitle(kCaption);
     // A fixed dialog-style frame: the close button, and minimising, which
     // a desktop (mutter) otherwise refuses the program's only main window.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(TextFont());
     resize(kDesignWidth, kDesignHeight);
 
@@ -212,7 +210,7 @@ void TConsoleScreen::CreateOtherControls()
     commandLine_->setFocus(Qt::OtherFocusReason);
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{displayAnimation_, consoleHelpButton_,
-                                                                            commandHelpButton_, commandLineButton_})
+                                                                           commandHelpButton_, commandLineButton_})
         button->setAccessibleName(WithoutAccelerator(button->text()));
     log_->setAccessibleName(kCommandLogName);
     commandLine_->setAccessibleName(kCommandLineName);
@@ -243,9 +241,8 @@ void TConsoleScreen::CreateOtherControls()
 void TConsoleScreen::ConnectCore()
 {
     for (WidgetButton* button : widgets_) {
-        connect(button, &QPushButton::clicked, this, [this, button] {
-            lock_->Deliver([this, button] { console_->WidgetClick(button->Kind(), *button); });
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { lock_->Deliver([this, button] { console_->WidgetClick(button->Kind(), *button); }); });
     }
     for (RadioGroupBox* group : {garageGroup_, securityGroup_}) {
         connect(group, &RadioGroupBox::Clicked, this, [this, group] {
@@ -282,7 +279,8 @@ void TConsoleScreen::ConnectCore()
     };
     connect(commandLine_, &QLineEdit::textEdited, this, keepInStep);
     connect(commandLine_, &CommandLineEdit::Recalled, this, keepInStep);
-    connect(commandLine_, &CommandLineEdit::Cut, this, [this] { lock_->Deliver([this] { console_->ReportCutPaste(); }); });
+    connect(commandLine_, &CommandLineEdit::Cut, this,
+            [this] { lock_->Deliver([this] { console_->ReportCutPaste(); }); });
     connect(commandLine_, &CommandLineEdit::FirstLineKept, this,
             [this] { lock_->Deliver([this] { console_->ReportFirstLineKept(); }); });
     connect(commandLine_, &QLineEdit::textChanged, this, [this, showKept] { lock_->Deliver({}, showKept); });
@@ -359,8 +357,7 @@ bool TConsoleScreen::Locked() const
 void TConsoleScreen::ShowMaximized()
 {
     if (QScreen* screen = this->screen())
-        connect(screen, &QScreen::availableGeometryChanged, this, &TConsoleScreen::FillWorkArea,
-                Qt::UniqueConnection);
+        connect(screen, &QScreen::availableGeometryChanged, this, &TConsoleScreen::FillWorkArea, Qt::UniqueConnection);
     FillWorkArea();
     show();
 }

@@ -34,7 +34,8 @@ class TConsoleScreen final : public QWidget, public hc::ConsoleControls, private
 public:
     inline static const QString kCaption = QStringLiteral("Console and Command Based Interface");
     // What the empty command line shows.
-    inline static const QString kCommandLineHint = QStringLiteral("e.g. on kitchen fan \u2014 F1: help, F6: room panels");
+    inline static const QString kCommandLineHint =
+        QStringLiteral("e.g. on kitchen fan \u2014 F1: help, F6: room panels");
 
     // Lays out every control with its design-time face; the window takes
     // no input until it is connected to its console.
@@ -48,8 +49,8 @@ public:
     const PictureStore& Pictures() const { return pictures_; }
 
     // hc::ConsoleControls
-    RadioGroupBox& RadioGroup1() override { return *garageGroup_; }  // garage door
-    RadioGroupBox& RadioGroup2() override { return *securityGroup_; }  // security system
+    RadioGroupBox& RadioGroup1() override { return *garageGroup_; }   // garage door
+    RadioGroupBox& RadioGroup2() override { return *securityGroup_; } // security system
     hc::Widget* FindWidget(std::string_view controlName) override;
 
     WidgetButton* Button(std::string_view controlName) const;
@@ -72,8 +73,8 @@ public:
     void ShowMaximized();
 
 signals:
-    void ConsoleHelpRequested();  // Button1, "Console system help"
-    void CommandHelpRequested();  // Button2, "Command system help"
+    void ConsoleHelpRequested(); // Button1, "Console system help"
+    void CommandHelpRequested(); // Button2, "Command system help"
     // The window was closed; the program ends.
     void Closed();
 

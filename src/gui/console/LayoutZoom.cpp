@@ -120,8 +120,8 @@ void LayoutZoom::TakeNewDesign(Control& control) const
             control.font = now / factor_;
         }
     }
-    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr && !label->pixmap().isNull() &&
-                                                       label->pixmap().cacheKey() != control.appliedPixmap)
+    if (auto* label = qobject_cast<QLabel*>(&widget);
+        label != nullptr && !label->pixmap().isNull() && label->pixmap().cacheKey() != control.appliedPixmap)
         control.pixmap = label->pixmap();
 }
 

@@ -49,12 +49,12 @@ protected:
 private:
     struct Control {
         QPointer<QWidget> widget;
-        QRectF geometry;    // at 1:1
-        QRect applied;      // as last set here
-        double font = 0;    // pixel (or point) size at 1:1; 0: inherited
+        QRectF geometry; // at 1:1
+        QRect applied;   // as last set here
+        double font = 0; // pixel (or point) size at 1:1; 0: inherited
         bool pixelFont = true;
         double appliedFont = 0;
-        QPixmap pixmap;     // a label's picture at 1:1
+        QPixmap pixmap; // a label's picture at 1:1
         qint64 appliedPixmap = 0;
     };
 

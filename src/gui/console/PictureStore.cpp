@@ -26,12 +26,12 @@ namespace hcgui {
 namespace {
 
 constexpr hc::Picture kStored[] = {
-    hc::Picture::ImgHVACoff,      hc::Picture::imghvacAC,         hc::Picture::imghvacheat,
-    hc::Picture::imghvacoffbig,   hc::Picture::imghvacacbig,      hc::Picture::imghvacheatbig,
-    hc::Picture::imgfanoff,       hc::Picture::imgfanon1,         hc::Picture::imgfanon2,
-    hc::Picture::imgfanon3,       hc::Picture::imgfanon4,         hc::Picture::imgcomputeroff,
+    hc::Picture::ImgHVACoff,        hc::Picture::imghvacAC,         hc::Picture::imghvacheat,
+    hc::Picture::imghvacoffbig,     hc::Picture::imghvacacbig,      hc::Picture::imghvacheatbig,
+    hc::Picture::imgfanoff,         hc::Picture::imgfanon1,         hc::Picture::imgfanon2,
+    hc::Picture::imgfanon3,         hc::Picture::imgfanon4,         hc::Picture::imgcomputeroff,
     hc::Picture::imgcomputerblink1, hc::Picture::imgcomputerblink2, hc::Picture::imgcoffeemade,
-    hc::Picture::imgcoffeeclean,  hc::Picture::MusicGlyph,        hc::Picture::ComputerGlyph,
+    hc::Picture::imgcoffeeclean,    hc::Picture::MusicGlyph,        hc::Picture::ComputerGlyph,
 };
 
 // An SVG is drawn at the size its own width and height give, on a

@@ -82,8 +82,8 @@ void WidgetButton::paintEvent(QPaintEvent* /*event*/)
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const GlyphLayout layout = Layout();
-    const QPixmap sharp = isEnabled() && !icon().isNull() ? pictures_.Sharp(glyph_, layout.glyph.size(), devicePixelRatioF())
-                                                         : QPixmap();
+    const QPixmap sharp =
+        isEnabled() && !icon().isNull() ? pictures_.Sharp(glyph_, layout.glyph.size(), devicePixelRatioF()) : QPixmap();
     if (!sharp.isNull()) {
         // Drawn for the place at the screen's own pixels.
         painter.drawPixmap(layout.glyph.topLeft(), sharp);

@@ -39,7 +39,8 @@ TCoffeeControl::TCoffeeControl(hc::TCommandConsole& console)
     button2_ = AddButton(panel, "Button2", QStringLiteral("&Clean Pot"), QString(), QRect(56, 160, 209, 25));
     QPushButton* button1 =
         AddButton(panel, "Button1", QStringLiteral("Make &Fresh Pot"), QString(), QRect(56, 200, 209, 25));
-    QPushButton* button3 = AddButton(panel, "Button3", QStringLiteral("&No change"), QString(), QRect(56, 240, 209, 25));
+    QPushButton* button3 =
+        AddButton(panel, "Button3", QStringLiteral("&No change"), QString(), QRect(56, 240, 209, 25));
 
     // Tab goes down the buttons as they stand, Clean Pot, Make Fresh Pot,
     // No change, and round again; Make Fresh Pot, always enabled, has the
@@ -81,7 +82,10 @@ void TCoffeeControl::Button2Click()
     Submit(statements);
 }
 
-void TCoffeeControl::Button3Click() { Leave(); }
+void TCoffeeControl::Button3Click()
+{
+    Leave();
+}
 
 void TCoffeeControl::Mirror()
 {

@@ -25,9 +25,9 @@ public:
     // Opens the dialog for the room of the clicked coffee widget.
     void AcceptBitBtnPopup(hc::Widget& widget) override;
 
-    void Button1Click();  // "Make &Fresh Pot"
-    void Button2Click();  // "&Clean Pot"
-    void Button3Click();  // "&No change"
+    void Button1Click(); // "Make &Fresh Pot"
+    void Button2Click(); // "&Clean Pot"
+    void Button3Click(); // "&No change"
 
     const hc::CoffeeControls& Controls() const { return controls_; }
 

@@ -22,7 +22,8 @@ TComputerControl::TComputerControl(hc::TCommandConsole& console)
     image2_->setGeometry(80, 152, 57, 57);
     image2_->setAccessibleName(QStringLiteral("Computer on"));
 
-    radioGroup1_ = new DialogRadioGroup(QStringLiteral("Power"), {QStringLiteral("On"), QStringLiteral("Off")}, 1, this);
+    radioGroup1_ =
+        new DialogRadioGroup(QStringLiteral("Power"), {QStringLiteral("On"), QStringLiteral("Off")}, 1, this);
     radioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
     radioGroup1_->setGeometry(144, 120, 73, 105);
     radioGroup1_->setToolTip(QStringLiteral("Turn computer or or off"));
@@ -30,9 +31,9 @@ TComputerControl::TComputerControl(hc::TCommandConsole& console)
 
     QPushButton* apply = AddButton(this, "Apply", QStringLiteral("Apply"),
                                    QStringLiteral("Apply changes to computer system"), QRect(64, 275, 75, 25));
-    QPushButton* cancel = AddButton(this, "Cancel", QStringLiteral("Cancel"),
-                                    QStringLiteral("Return to Console screen without any changes"),
-                                    QRect(168, 275, 75, 25));
+    QPushButton* cancel =
+        AddButton(this, "Cancel", QStringLiteral("Cancel"),
+                  QStringLiteral("Return to Console screen without any changes"), QRect(168, 275, 75, 25));
 
     setTabOrder(apply, cancel);
     SetFirstControl(*apply);
@@ -66,7 +67,10 @@ void TComputerControl::ApplyClick()
     Submit(statements);
 }
 
-void TComputerControl::CancelClick() { Leave(); }
+void TComputerControl::CancelClick()
+{
+    Leave();
+}
 
 void TComputerControl::Mirror()
 {

@@ -10,8 +10,7 @@ namespace hcgui {
 
 DeviceDialogSet::DeviceDialogSet(hc::TCommandConsole& console, const PictureStore& pictures)
     : console_(console), pictures_(pictures)
-{
-}
+{}
 
 DeviceDialogSet::~DeviceDialogSet() = default;
 

@@ -37,9 +37,8 @@ void ShowText(QLabel& label, const QString& text)
 
 DeviceDialogWindow::DeviceDialogWindow(hc::TCommandConsole& console, hc::DeviceDialog device, const QString& title,
                                        QSize clientSize, QRect locationPlace)
-    : QWidget(nullptr,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       console_(console), device_(device)
 {
     setWindowTitle(title);

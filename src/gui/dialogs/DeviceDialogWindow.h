@@ -22,9 +22,9 @@ class QPushButton;
 
 namespace hcgui {
 
-inline constexpr int kLocationPixels = 19;     // LocationIdentifier, bold
-inline constexpr int kDialogLabelPixels = 13;  // the thermostat's and the coffee pot's labels
-inline constexpr int kMusicTextPixels = 16;    // the music dialog's own face
+inline constexpr int kLocationPixels = 19;    // LocationIdentifier, bold
+inline constexpr int kDialogLabelPixels = 13; // the thermostat's and the coffee pot's labels
+inline constexpr int kMusicTextPixels = 16;   // the music dialog's own face
 
 // The dialogs' face at a height in pixels.
 QFont DialogFont(int pixels, bool bold = false);
@@ -50,8 +50,8 @@ public:
 protected:
     // A hidden window of the given client size; the room label sits at its
     // place with its design caption.
-    DeviceDialogWindow(hc::TCommandConsole& console, hc::DeviceDialog device, const QString& title,
-                       QSize clientSize, QRect locationPlace);
+    DeviceDialogWindow(hc::TCommandConsole& console, hc::DeviceDialog device, const QString& title, QSize clientSize,
+                       QRect locationPlace);
 
     // Opening up to the caption: a shown dialog ignores the call; otherwise
     // the room is looked up, a room without the device is answered with a
@@ -80,8 +80,7 @@ protected:
     void SetApplyButton(QAbstractButton& button) { applyButton_ = &button; }
 
     // A push button at its place, with its hint and accessible name.
-    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                           QRect place);
+    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, QRect place);
     // A label at its place with its design caption.
     QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QRect place, const QFont& font,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

@@ -26,9 +26,9 @@ TFanControl::TFanControl(hc::TCommandConsole& console)
 
     QPushButton* apply = AddButton(this, "Apply", QStringLiteral("Apply"),
                                    QStringLiteral("Applies indicated settings to fan"), QRect(80, 243, 75, 25));
-    QPushButton* cancel = AddButton(this, "Cancel", QStringLiteral("Cancel"),
-                                    QStringLiteral("Return to Console screen without any changes"),
-                                    QRect(168, 243, 75, 25));
+    QPushButton* cancel =
+        AddButton(this, "Cancel", QStringLiteral("Cancel"),
+                  QStringLiteral("Return to Console screen without any changes"), QRect(168, 243, 75, 25));
 
     setTabOrder(apply, cancel);
     SetFirstControl(*apply);
@@ -36,7 +36,8 @@ TFanControl::TFanControl(hc::TCommandConsole& console)
     radioGroup1_->FollowInTabOrder(settings_->FollowInTabOrder(cancel));
 
     connect(settings_, &DialogRadioGroup::Clicked, this, [this](int index) { controls_.SelectPower(index == 1); });
-    connect(radioGroup1_, &DialogRadioGroup::Clicked, this, [this](int index) { controls_.SelectSpeed(index + hc::TFan::kLowestSpeed); });
+    connect(radioGroup1_, &DialogRadioGroup::Clicked, this,
+            [this](int index) { controls_.SelectSpeed(index + hc::TFan::kLowestSpeed); });
     connect(apply, &QPushButton::clicked, this, &TFanControl::ApplyClick);
     connect(cancel, &QPushButton::clicked, this, &TFanControl::CancelClick);
     Mirror();
@@ -60,7 +61,10 @@ void TFanControl::ApplyClick()
     Submit(statements);
 }
 
-void TFanControl::CancelClick() { Leave(); }
+void TFanControl::CancelClick()
+{
+    Leave();
+}
 
 void TFanControl::Mirror()
 {

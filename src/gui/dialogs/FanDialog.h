@@ -2,8 +2,8 @@
 // The fan dialog: a room's fan on or off, and its speed 1, 2 or 3.
 #include <QString>
 
-#include "gui/dialogs/DeviceDialogWindow.h"
 #include "core/dialogs/FanControls.h"
+#include "gui/dialogs/DeviceDialogWindow.h"
 
 class QPushButton;
 

@@ -8,7 +8,8 @@
 
 namespace hcgui {
 
-InputReactions::InputReactions(QObject* parent) : QObject(parent) {}
+InputReactions::InputReactions(QObject* parent) : QObject(parent)
+{}
 
 InputReactions::~InputReactions()
 {

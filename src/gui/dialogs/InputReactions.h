@@ -22,9 +22,9 @@ class InputReactions final : public QObject {
     Q_OBJECT
 public:
     enum class When {
-        Now,           // at once, unless a reaction waits before it
-        EventOver,     // once the current event has been handled
-        ButtonsUp,     // once, besides, no mouse button is held
+        Now,       // at once, unless a reaction waits before it
+        EventOver, // once the current event has been handled
+        ButtonsUp, // once, besides, no mouse button is held
     };
 
     explicit InputReactions(QObject* parent);

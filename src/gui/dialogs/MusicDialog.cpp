@@ -33,8 +33,8 @@ void TMusicControl::CreateControls()
     image1->setGeometry(96, 104, 33, 49);
     image1->setAccessibleName(QStringLiteral("Musical note"));
 
-    settings_ = new DialogRadioGroup(QStringLiteral("Power"),
-                                     {QStringLiteral("Music On"), QStringLiteral("Music Off")}, 1, this);
+    settings_ = new DialogRadioGroup(QStringLiteral("Power"), {QStringLiteral("Music On"), QStringLiteral("Music Off")},
+                                     1, this);
     settings_->setObjectName(QStringLiteral("Settings"));
     settings_->setGeometry(144, 80, 105, 81);
     settings_->setToolTip(QStringLiteral("Turns music on or off"));
@@ -116,7 +116,10 @@ void TMusicControl::ApplyClick()
     Submit(statements);
 }
 
-void TMusicControl::CancelClick() { Leave(); }
+void TMusicControl::CancelClick()
+{
+    Leave();
+}
 
 void TMusicControl::Mirror()
 {

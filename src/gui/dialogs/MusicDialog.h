@@ -3,8 +3,8 @@
 // held by a horizontal track bar and stepped by a spinner.
 #include <QString>
 
-#include "gui/dialogs/DeviceDialogWindow.h"
 #include "core/dialogs/MusicControls.h"
+#include "gui/dialogs/DeviceDialogWindow.h"
 
 class QLabel;
 class QPushButton;

@@ -43,9 +43,9 @@ void TThermostat::CreateControls()
 {
     const QFont labelFont = DialogFont(kDialogLabelPixels);
 
-    settings_ = new DialogRadioGroup(QStringLiteral("Settings"),
-                                     {QStringLiteral("Off"), QStringLiteral("Heat"), QStringLiteral("Air Conditioning")},
-                                     1, this);
+    settings_ = new DialogRadioGroup(
+        QStringLiteral("Settings"), {QStringLiteral("Off"), QStringLiteral("Heat"), QStringLiteral("Air Conditioning")},
+        1, this);
     settings_->setObjectName(QStringLiteral("Settings"));
     settings_->setGeometry(144, 112, 121, 73);
     settings_->setToolTip(QStringLiteral("Sets on/off controls for heating & air conditioning"));
@@ -139,9 +139,8 @@ void TThermostat::ConnectControls()
         });
     });
 
-    connect(thermosetting_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        reactions_->Run(When::Now, [this, text] { ThermosettingEdited(text); });
-    });
+    connect(thermosetting_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { reactions_->Run(When::Now, [this, text] { ThermosettingEdited(text); }); });
     thermosettingFocus_ = new ControlFocus(*thermosetting_);
     connect(thermosettingFocus_, &ControlFocus::Entered, this, [this] {
         reactions_->Run(When::Now, [this] {
@@ -213,7 +212,10 @@ void TThermostat::ApplyClick()
     Submit(statements);
 }
 
-void TThermostat::CancelClick() { Leave(); }
+void TThermostat::CancelClick()
+{
+    Leave();
+}
 
 bool TThermostat::RefuseEnter(QLineEdit& box)
 {

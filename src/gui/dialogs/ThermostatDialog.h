@@ -5,9 +5,9 @@
 // model; this window mirrors it and hands it the user's events.
 #include <QString>
 
+#include "core/dialogs/ThermostatControls.h"
 #include "gui/dialogs/DeviceDialogWindow.h"
 #include "gui/dialogs/InputReactions.h"
-#include "core/dialogs/ThermostatControls.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
-#include <QPen>
 #include <QPainter>
+#include <QPen>
 #include <QPolygonF>
 #include <QStyleOption>
 
@@ -60,7 +60,8 @@ protected:
 
         // Across the arrow's way the triangle is twice as wide as it is long.
         const bool vertical = arrow_ == Qt::UpArrow || arrow_ == Qt::DownArrow;
-        const int room = vertical ? std::min(width() - 6, 2 * (height() - 4)) : std::min(height() - 6, 2 * (width() - 4));
+        const int room =
+            vertical ? std::min(width() - 6, 2 * (height() - 4)) : std::min(height() - 6, 2 * (width() - 4));
         const int half = std::max(1, room / 2);
         const int length = std::max(1, (half + 1) / 2 + 1);
         QPointF centre = QRectF(rect()).center();
@@ -172,8 +173,7 @@ void UpDownSpinner::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     QWidget::keyPressEvent(event);
 }

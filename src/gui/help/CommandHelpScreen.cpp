@@ -24,8 +24,7 @@ HelpScreenDesign Design()
 
 } // namespace
 
-TCommandHelpScreen::TCommandHelpScreen(Action returnToConsole)
-    : HelpScreenWindow(Design(), std::move(returnToConsole))
+TCommandHelpScreen::TCommandHelpScreen(Action returnToConsole) : HelpScreenWindow(Design(), std::move(returnToConsole))
 {
     connect(&Button1(), &QPushButton::clicked, this, &TCommandHelpScreen::Button1Click);
     connect(&Button2(), &QPushButton::clicked, this, &TCommandHelpScreen::Button2Click);

@@ -12,8 +12,8 @@ public:
     explicit TCommandHelpScreen(Action returnToConsole);
 
 public slots:
-    void Button1Click();  // "&Cancel"
-    void Button2Click();  // "Co&nsole Help Screen"
+    void Button1Click(); // "&Cancel"
+    void Button2Click(); // "Co&nsole Help Screen"
 };
 
 } // namespace hcgui

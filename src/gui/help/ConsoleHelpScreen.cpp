@@ -24,8 +24,7 @@ HelpScreenDesign Design()
 
 } // namespace
 
-TConsoleHelpScreen::TConsoleHelpScreen(Action returnToConsole)
-    : HelpScreenWindow(Design(), std::move(returnToConsole))
+TConsoleHelpScreen::TConsoleHelpScreen(Action returnToConsole) : HelpScreenWindow(Design(), std::move(returnToConsole))
 {
     connect(&Button1(), &QPushButton::clicked, this, &TConsoleHelpScreen::Button1Click);
     connect(&Button2(), &QPushButton::clicked, this, &TConsoleHelpScreen::Button2Click);

@@ -12,8 +12,8 @@ public:
     explicit TConsoleHelpScreen(Action returnToConsole);
 
 public slots:
-    void Button1Click();  // "Co&mmand Help Screen"
-    void Button2Click();  // "&Cancel"
+    void Button1Click(); // "Co&mmand Help Screen"
+    void Button2Click(); // "&Cancel"
 };
 
 } // namespace hcgui

@@ -21,7 +21,7 @@ class QPushButton;
 namespace hcgui {
 
 struct HelpButtonDesign {
-    const char* caption;  // '&' marks the Alt accelerator
+    const char* caption; // '&' marks the Alt accelerator
     const char* accessibleName;
     QRect place;
 };
@@ -29,13 +29,13 @@ struct HelpButtonDesign {
 struct HelpScreenDesign {
     const char* objectName;
     const char* title;
-    QPoint position;  // of the frame, on the first show
-    QSize size;       // the window's; a decorating desktop adds its frame
+    QPoint position; // of the frame, on the first show
+    QSize size;      // the window's; a decorating desktop adds its frame
     QRect memoPlace;
     const char* memoAccessibleName;
     std::span<const std::string_view> lines;
-    HelpButtonDesign button1;  // tab 1
-    HelpButtonDesign button2;  // tab 2
+    HelpButtonDesign button1; // tab 1
+    HelpButtonDesign button2; // tab 2
 };
 
 class HelpScreenWindow : public QWidget {

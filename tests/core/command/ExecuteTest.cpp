@@ -24,9 +24,15 @@ using ::testing::IsEmpty;
 TEST(ExecuteCommand, HeatingAndAirConditioningOfOneRoom)
 {
     ExpectOnFreshHouse({
-        {"show bedroom1 a/c", {"Thermostat temperature at Bedroom 1 currently set to 72 deg. F; A/C is currently on."}, {}},
-        {"show bedroom2 heat", {"Thermostat temperature at Bedroom 2 currently set to 70 deg. F; heat is currently on."}, {}},
-        {"show kitchen a/c", {"Thermostat temperature at Kitchen currently set to 70 deg. F; A/C is currently off."}, {}},
+        {"show bedroom1 a/c",
+         {"Thermostat temperature at Bedroom 1 currently set to 72 deg. F; A/C is currently on."},
+         {}},
+        {"show bedroom2 heat",
+         {"Thermostat temperature at Bedroom 2 currently set to 70 deg. F; heat is currently on."},
+         {}},
+        {"show kitchen a/c",
+         {"Thermostat temperature at Kitchen currently set to 70 deg. F; A/C is currently off."},
+         {}},
         {"set bedroom1 a/c 60",
          {"Thermostat temperature at Bedroom 1 reset to 60 deg. F"},
          {"Bedroom 1 hvac: ambient 60, thermostat 60, a/c on, heat off"}},
@@ -39,7 +45,9 @@ TEST(ExecuteCommand, HeatingAndAirConditioningOfOneRoom)
         {"off bedroom2 a/c", {"A/C at Bedroom 2 is already off."}, {}},
         {"off bedroom1 heat", {"Heat at Bedroom 1 is already off."}, {}},
         {"on bedroom1 a/c", {"A/C at Bedroom 1 is already on."}, {}},
-        {"on kitchen heat", {"Heat at Kitchen turned on."}, {"Kitchen hvac: ambient 75, thermostat 70, a/c off, heat on"}},
+        {"on kitchen heat",
+         {"Heat at Kitchen turned on."},
+         {"Kitchen hvac: ambient 75, thermostat 70, a/c off, heat on"}},
         {"on bedroom2 a/c",
          {"A/C at Bedroom 2 turned on."},
          {"Bedroom 2 hvac: ambient 70, thermostat 70, a/c on, heat off"}},
@@ -210,9 +218,9 @@ struct RoomFacts {
 
 std::ostream& operator<<(std::ostream& out, const RoomFacts& r)
 {
-    return out << "{ambient " << r.ambient << ", thermostat " << r.thermostat << ", a/c " << r.ac << ", heat "
-               << r.heat << ", fan " << r.fanOn << " speed " << r.speed << ", music " << r.musicOn << " volume "
-               << r.volume << ", computer " << r.computerOn << ", coffee " << r.brewed << " age " << r.age << "}";
+    return out << "{ambient " << r.ambient << ", thermostat " << r.thermostat << ", a/c " << r.ac << ", heat " << r.heat
+               << ", fan " << r.fanOn << " speed " << r.speed << ", music " << r.musicOn << " volume " << r.volume
+               << ", computer " << r.computerOn << ", coffee " << r.brewed << " age " << r.age << "}";
 }
 
 RoomFacts FactsOf(const TRoom& room)
@@ -405,8 +413,8 @@ TEST(ExecuteCommand, GarageDoorAndSecurityMoveTheirRadioGroups)
     struct Step {
         std::string statement;
         std::string line;
-        int garageItem;    // 0 "Open", 1 "Closed"
-        int securityItem;  // 0 "Enabled", 1 "Not active"
+        int garageItem;   // 0 "Open", 1 "Closed"
+        int securityItem; // 0 "Enabled", 1 "Not active"
     };
     const std::vector<Step> steps{
         {"show garagedoor", "Garage Door is closed.", 1, 0},
@@ -468,8 +476,8 @@ private:
 };
 
 // The keywords are views: the texts must outlive the parsed statement.
-ParsedCommand Parsed(std::int32_t systemCount, std::string_view system, std::string_view area,
-                     std::string_view action, std::vector<std::int32_t> numbers = {})
+ParsedCommand Parsed(std::int32_t systemCount, std::string_view system, std::string_view area, std::string_view action,
+                     std::vector<std::int32_t> numbers = {})
 {
     ParsedCommand parsed;
     parsed.systemCount = systemCount;
@@ -568,7 +576,7 @@ TEST(ExecuteCommand, GuardsBehindValidation)
         std::string name;
         ParsedCommand parsed;
         bool ok;
-        std::string message;  // the parser's default while ok
+        std::string message; // the parser's default while ok
     };
     const std::string untouched = kDefaultParseMessage;
     const std::vector<Case> cases{
@@ -629,8 +637,8 @@ TEST(TakeSnapshot, SeesEveryKindOfChange)
 {
     struct Case {
         std::function<void(FreshSystem&)> change;
-        std::string item;  // the start of the line that has to change
-        std::string now;   // what that line has to show afterwards
+        std::string item; // the start of the line that has to change
+        std::string now;  // what that line has to show afterwards
     };
     const std::vector<Case> cases{
         {[](FreshSystem& f) { f.Room("KITCHEN").HVAC.SetThermostat(60); }, "Kitchen hvac: ", "thermostat 60"},

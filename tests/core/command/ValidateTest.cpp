@@ -83,7 +83,8 @@ TEST(ValidateCommand, TemperatureReadingChecksApplyInOrder)
          "Invalid command; Thermostat temperature 'SET' commands must include a temperature value between 50 and 90."},
         {"set all thermostat",
          "Invalid command; Thermostat temperature 'SET' commands must include a temperature value between 50 and 90."},
-        {"show kitchen ambient 70", "Invalid parameter; 'SHOW' commands may not include parameter values (such as '70')."},
+        {"show kitchen ambient 70",
+         "Invalid parameter; 'SHOW' commands may not include parameter values (such as '70')."},
         {"show kitchen thermostat -5",
          "Invalid parameter; 'SHOW' commands may not include parameter values (such as '-5')."},
         {"set kitchen thermostat 95", setRange},
@@ -120,7 +121,8 @@ TEST(ValidateCommand, FanAndMusicWithoutAnAreaAreRefusedAfterTheGroupsChecks)
         {"music", "Invalid command: '" + musicActions},
         {"brew music 500", "Invalid command: 'BREW" + musicActions},
         {"speed music 2", "Invalid command: 'SPEED" + musicActions},
-        {"off music 5", "Invalid command; parameter value ('5') is not acceptable in conjunction with a 'OFF' command."},
+        {"off music 5",
+         "Invalid command; parameter value ('5') is not acceptable in conjunction with a 'OFF' command."},
         {"volume music",
          "Invalid command; parameter value (range from 0 to 100) is required in conjunction with a 'VOLUME' command."},
         // What would otherwise pass is refused for its missing area.
@@ -152,8 +154,7 @@ TEST(ValidateCommand, FanAreaRefusalLineEndsWithOneBlank)
 
 TEST(ValidateCommand, FanChecksWithAnAreaApplyInOrder)
 {
-    const std::string actions =
-        "' is not valid; acceptable commands are 'on', 'off', 'show', and 'speed'.";
+    const std::string actions = "' is not valid; acceptable commands are 'on', 'off', 'show', and 'speed'.";
     ExpectRefused({
         {"kitchen fan", "Invalid command: '" + actions},
         {"brew kitchen fan", "Invalid command: 'BREW" + actions},
@@ -171,8 +172,7 @@ TEST(ValidateCommand, FanChecksWithAnAreaApplyInOrder)
 
 TEST(ValidateCommand, MusicChecksWithAnAreaApplyInOrder)
 {
-    const std::string actions =
-        "' is not valid; acceptable commands are 'on', 'off', 'show', and 'volume'.";
+    const std::string actions = "' is not valid; acceptable commands are 'on', 'off', 'show', and 'volume'.";
     ExpectRefused({
         {"kitchen music", "Invalid command: '" + actions},
         {"speed kitchen music 2", "Invalid command: 'SPEED" + actions},

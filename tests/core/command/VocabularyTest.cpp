@@ -246,8 +246,8 @@ ExpandResult Expand(std::span<const std::string_view> nickNames, std::string_vie
     return vocabulary.ExpandNickname(word);
 }
 
-TokenClassResult ClassOf(std::span<const std::string_view> tokens, std::string_view keyword,
-                         MessageReporter& reporter) {
+TokenClassResult ClassOf(std::span<const std::string_view> tokens, std::string_view keyword, MessageReporter& reporter)
+{
     const Vocabulary vocabulary(reporter, VocabularyTables{NickNameRows(), tokens});
     return vocabulary.FindTokenClass(keyword);
 }
@@ -446,8 +446,8 @@ TEST(ExpandNickname, TheLastMatchingRowWins)
 TEST(ExpandNickname, ReadsRowsWithAnyBlankRuns)
 {
     constexpr std::array<std::string_view, 3> rows = {"   K KITCHEN", "F          FAN   ", "  P  POOL  X"};
-    for (const ExpandCase& c : {ExpandCase{"kit", "KITCHEN"}, ExpandCase{"fa", "FAN"},
-                                ExpandCase{"pool", "POOL"}, ExpandCase{"x", ""}}) {
+    for (const ExpandCase& c :
+         {ExpandCase{"kit", "KITCHEN"}, ExpandCase{"fa", "FAN"}, ExpandCase{"pool", "POOL"}, ExpandCase{"x", ""}}) {
         SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
         const ExpandResult r = Expand(rows, c.typed);
         EXPECT_EQ(r.found, !c.keyword.empty());
@@ -458,9 +458,9 @@ TEST(ExpandNickname, ReadsRowsWithAnyBlankRuns)
 TEST(ExpandNickname, SpecialWordsNeedNoRow)
 {
     const std::span<const std::string_view> noRows;
-    for (const ExpandCase& c : {ExpandCase{"off", "OFF"}, ExpandCase{"AC", "AIRCONDITIONING"},
-                                ExpandCase{"a/C", "AIRCONDITIONING"}, ExpandCase{"Door", "GARAGEDOOR"},
-                                ExpandCase{"kitchen", ""}}) {
+    for (const ExpandCase& c :
+         {ExpandCase{"off", "OFF"}, ExpandCase{"AC", "AIRCONDITIONING"}, ExpandCase{"a/C", "AIRCONDITIONING"},
+          ExpandCase{"Door", "GARAGEDOOR"}, ExpandCase{"kitchen", ""}}) {
         SCOPED_TRACE("word \"" + std::string(c.typed) + "\"");
         const ExpandResult r = Expand(noRows, c.typed);
         EXPECT_EQ(r.found, !c.keyword.empty());
@@ -550,19 +550,16 @@ TEST(FindTokenClass, ReportsADamagedTable)
     const std::string noBlank = "Program error; unsuccessful parse of tokens list!";
     const std::string twoRows = "Program error; multiple token matches!";
     const std::vector<DamagedCase> cases = {
-        {"row without a blank before the match ends the scan", {"ON 3", "BROKEN", "FAN 1"}, "FAN", false, 0,
-         {noBlank}},
+        {"row without a blank before the match ends the scan", {"ON 3", "BROKEN", "FAN 1"}, "FAN", false, 0, {noBlank}},
         {"row without a blank after the match keeps it", {"FAN 1", "BROKEN", "ON 3"}, "FAN", true, 1, {noBlank}},
-        {"row of blanks only has no blank left once they are skipped", {"FAN 1", "    "}, "FAN", true, 1,
-         {noBlank}},
+        {"row of blanks only has no blank left once they are skipped", {"FAN 1", "    "}, "FAN", true, 1, {noBlank}},
         {"unreadable class", {"ON 3", "FAN x"}, "FAN", true, -1, {"pe: *FAN*FAN*x*"}},
         {"class text keeps what follows its leading blanks", {"FAN   1 2"}, "FAN", true, -1, {"pe: *FAN*FAN*1 2*"}},
         {"empty class", {"FAN "}, "FAN", true, -1, {"pe: *FAN*FAN**"}},
         {"class out of int range", {"FAN 99999999999"}, "FAN", true, -1, {"pe: *FAN*FAN*99999999999*"}},
         {"two matching rows", {"FAN 1", "ON 3", "FAN 1"}, "FAN", false, 1, {twoRows}},
         {"second of two matches keeps its class", {"FAN 1", "FAN 3", "FAN 2"}, "FAN", false, 3, {twoRows}},
-        {"unreadable class in the second match", {"FAN 1", "FAN ?"}, "FAN", false, -1,
-         {"pe: *FAN*FAN*?*", twoRows}},
+        {"unreadable class in the second match", {"FAN 1", "FAN ?"}, "FAN", false, -1, {"pe: *FAN*FAN*?*", twoRows}},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(std::string(c.name));
@@ -693,9 +690,8 @@ TEST(Vocabulary, TheIndexFollowsTheRowsItIsGiven)
 {
     // The two "LIB" rows the other way round; a row whose nickname is not a
     // beginning of its keyword; a row with a nickname only; repeated rows.
-    constexpr std::array<std::string_view, 7> rows = {"LIB    LIVINGROOM", "LIB    LIBRARY", "XQ KITCHEN",
-                                                      "K KITCHEN",         "F",              "  P  POOL  X",
-                                                      "K KEEP"};
+    constexpr std::array<std::string_view, 7> rows = {
+        "LIB    LIVINGROOM", "LIB    LIBRARY", "XQ KITCHEN", "K KITCHEN", "F", "  P  POOL  X", "K KEEP"};
     ExpectIndexFollowsTheRows(rows);
     constexpr std::array<std::string_view, 3> specialsInRows = {"AC ACTION", "OF OFFSIDE", "DO DOORMAT"};
     ExpectIndexFollowsTheRows(specialsInRows);

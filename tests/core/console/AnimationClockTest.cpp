@@ -47,7 +47,7 @@ TEST(AnimationClock, NothingMovesWhileTheConsoleIsLocked)
     const auto phase = h.console().AnimationPhase();
     const auto clock = h.console().CoffeeClock();
     ASSERT_TRUE(h.Room("Living Room").Fan.IsOn());
-    const auto fanGlyph = h.WidgetNamed("BitBtn56").glyph;  // living room fan runs
+    const auto fanGlyph = h.WidgetNamed("BitBtn56").glyph; // living room fan runs
     const auto computerGlyph = h.WidgetNamed("BitBtn75").glyph;
     h.console().DisableConsole();
     // An odd count: a fan or computer still turning would stand on another
@@ -67,7 +67,7 @@ TEST(AnimationClock, RunningFansAndComputersTurnThroughTheFrameTable)
 {
     Headless h;
     h.Run("on kitchen computer");
-    RecordingWidget& fan = h.WidgetNamed("BitBtn56");  // living room, on
+    RecordingWidget& fan = h.WidgetNamed("BitBtn56"); // living room, on
     RecordingWidget& computer = h.WidgetNamed("BitBtn75");
     const Picture fanFrames[] = {Picture::imgfanon2, Picture::imgfanon1, Picture::imgfanon4, Picture::imgfanon3,
                                  Picture::imgfanon2};
@@ -88,7 +88,7 @@ TEST(AnimationClock, RunningFansAndComputersTurnThroughTheFrameTable)
 TEST(AnimationClock, ATickTouchesNoWidgetOfAnApplianceThatIsOffOrWithoutWidget)
 {
     Headless h;
-    RecordingWidget& stillFan = h.WidgetNamed("BitBtn71");  // kitchen fan is off
+    RecordingWidget& stillFan = h.WidgetNamed("BitBtn71"); // kitchen fan is off
     RecordingWidget& offComputer = h.WidgetNamed("BitBtn55");
     RecordingWidget& cleanPot = h.WidgetNamed("BitBtn53");
     const int fanSets = stillFan.glyphSets, computerSets = offComputer.glyphSets, potSets = cleanPot.captionSets;
@@ -108,7 +108,7 @@ TEST(AnimationClock, AFanSwitchedOnShowsTheCurrentFrameAtOnce)
     h.Run("off kitchen fan");
     h.Ticks(2);
     h.Run("on kitchen fan");
-    EXPECT_EQ(h.WidgetNamed("BitBtn71").glyph, Picture::imgfanon1);  // phase 2
+    EXPECT_EQ(h.WidgetNamed("BitBtn71").glyph, Picture::imgfanon1); // phase 2
 }
 
 TEST(DisplayAnimation, UntickingShowsStaticPicturesAndCoffeeKeepsAgeing)
@@ -131,7 +131,7 @@ TEST(DisplayAnimation, UntickingShowsStaticPicturesAndCoffeeKeepsAgeing)
                                         "Coffee at Kitchen is brewed; age of coffee is 2 minutes."}));
 
     h.console().CheckBox1Click(true);
-    EXPECT_EQ(h.WidgetNamed("BitBtn73").caption, "Brewed");  // until the next tick
+    EXPECT_EQ(h.WidgetNamed("BitBtn73").caption, "Brewed"); // until the next tick
     h.Ticks(1);
     EXPECT_EQ(h.WidgetNamed("BitBtn73").caption, "Age: 2");
 }

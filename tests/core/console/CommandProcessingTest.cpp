@@ -18,8 +18,7 @@ TEST(CommandProcessing, EachSubmissionAppendsItsEchoAndOutcome)
     const LogCase cases[] = {
         {"on kitchen fan", {"User command: on kitchen fan", "Fan(s) switched on."}},
         {"   on kitchen fan", {"User command:    on kitchen fan", "Fan(s) switched on."}},
-        {"on kitchen fan please",
-         {"User command: on kitchen fan please", "Unrecognized (or misused) word:  PLEASE"}},
+        {"on kitchen fan please", {"User command: on kitchen fan please", "Unrecognized (or misused) word:  PLEASE"}},
         {"on on kitchen fan",
          {"User command: on on kitchen fan", "Keyword in command conflicts with earlier keyword:  ON"}},
         {"on computer",
@@ -43,14 +42,14 @@ TEST(CommandProcessing, CopiedAndHandedOverStatementsAreAnsweredAlike)
 {
     const LogCase cases[] = {
         {"on kitchen fan", {"User command: on kitchen fan", "Fan(s) switched on."}},
-        {"  Set Kitchen HEAT 72.5 ", {"User command:   Set Kitchen HEAT 72.5 ",
-                                       "Thermostat temperature at Kitchen reset to 72 deg. F"}},
-        {"on kitchen fan please",
-         {"User command: on kitchen fan please", "Unrecognized (or misused) word:  PLEASE"}},
+        {"  Set Kitchen HEAT 72.5 ",
+         {"User command:   Set Kitchen HEAT 72.5 ", "Thermostat temperature at Kitchen reset to 72 deg. F"}},
+        {"on kitchen fan please", {"User command: on kitchen fan please", "Unrecognized (or misused) word:  PLEASE"}},
         {"on on kitchen fan",
          {"User command: on on kitchen fan", "Keyword in command conflicts with earlier keyword:  ON"}},
-        {"fan", {"User command: fan",
-                 "Invalid command: '' is not valid; acceptable commands are 'on', 'off', 'show', and 'speed'. "}},
+        {"fan",
+         {"User command: fan",
+          "Invalid command: '' is not valid; acceptable commands are 'on', 'off', 'show', and 'speed'. "}},
     };
     for (const LogCase& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -72,9 +71,9 @@ TEST(CommandProcessing, QueuedStatementsKeepTheirBlanksAndRunInOrder)
     const std::size_t before = h.console().Log().size();
     h.console().Submit(Lines{" open garagedoor ", " off security ", "show garagedoor"});
     EXPECT_TRUE(h.console().PendingCommands().empty());
-    EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  open garagedoor ", "Garage Door opened.",
-                                           "User command:  off security ", "Security system disabled.",
-                                           "User command: show garagedoor", "Garage Door is open."}));
+    EXPECT_EQ(h.LinesSince(before),
+              (Lines{"User command:  open garagedoor ", "Garage Door opened.", "User command:  off security ",
+                     "Security system disabled.", "User command: show garagedoor", "Garage Door is open."}));
 }
 
 TEST(CommandProcessing, ConsoleStartsWithItsFirstLine)
@@ -90,7 +89,7 @@ void FillLog(Headless& h, std::size_t lines)
         h.console().Submit(Lines{"show garagedoor"});
     }
     if (h.console().Log().size() < lines) {
-        h.console().Submit(Lines{"kitchen heat 72"});  // the echo alone
+        h.console().Submit(Lines{"kitchen heat 72"}); // the echo alone
     }
     ASSERT_EQ(h.console().Log().size(), lines);
 }
@@ -102,9 +101,9 @@ TEST(CommandProcessing, TheCommandLineTrimsALogOfMoreThan500LinesTo250First)
         const char* statement;
         std::size_t linesAfter;
     } const cases[] = {
-        {500, "show garagedoor", 502},  // exactly 500 is left alone
-        {501, "show garagedoor", 252},  // cut to 250, then its own two lines
-        {501, "", 250},                 // an empty line still trims
+        {500, "show garagedoor", 502}, // exactly 500 is left alone
+        {501, "show garagedoor", 252}, // cut to 250, then its own two lines
+        {501, "", 250},                // an empty line still trims
         {700, "   ", 250},
     };
     for (const Case& c : cases) {
@@ -128,7 +127,7 @@ TEST(CommandProcessing, ALineHandedOverIsAnsweredAsTheButtonAnswersIt)
         void CommandLineChanged(const std::string&) override { ++changes; }
         int changes = 0;
     };
-    const char* const statements[] = {"on kitchen fan", "   on kitchen fan", "on kitchen fan please", "   ", "",
+    const char* const statements[] = {"on kitchen fan",  "   on kitchen fan", "on kitchen fan please", "   ", "",
                                       "kitchen heat 72", "show garagedoor"};
     for (const std::size_t linesBefore : {std::size_t{1}, std::size_t{501}}) {
         for (const char* statement : statements) {
@@ -204,7 +203,7 @@ TEST(ConsoleLock, DisableAndEnableSetTheFlagAndTheCursor)
     EXPECT_TRUE(h.console().IsEnabled());
     EXPECT_EQ(h.console().Cursor(), crDefault);
     h.console().DisableConsole();
-    h.console().DisableConsole();  // one flag, not a count
+    h.console().DisableConsole(); // one flag, not a count
     EXPECT_FALSE(h.console().IsEnabled());
     EXPECT_EQ(h.console().Cursor(), crNo);
     h.console().ReturnToConsole();
@@ -237,7 +236,8 @@ struct ConcludedStatements final : ConsoleObserver {
         bool operator==(const Heard&) const = default;
         friend void PrintTo(const Heard& h, std::ostream* os)
         {
-            *os << "{" << h.statement << "|" << h.ok << "|" << h.message << "|" << h.word << "|" << h.linesBefore << "}";
+            *os << "{" << h.statement << "|" << h.ok << "|" << h.message << "|" << h.word << "|" << h.linesBefore
+                << "}";
         }
     };
     std::vector<Heard> heard;

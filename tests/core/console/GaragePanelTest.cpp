@@ -18,19 +18,19 @@ TEST(GaragePanel, ClicksComposeTheirStatementWithTheWarningsWhereTheyApply)
 {
     Headless h;
     std::size_t before = h.console().Log().size();
-    ClickGarage(h.system, 0);  // "Open" while security is enabled
+    ClickGarage(h.system, 0); // "Open" while security is enabled
     EXPECT_EQ(h.reporter.messages, (Lines{std::string(kSecurityWarning)}));
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  open garagedoor ", "Garage Door opened."}));
     EXPECT_TRUE(h.system.House().GarageDoor->IsOpen());
     EXPECT_EQ(h.controls.RadioGroup1().ItemIndex(), 0);
 
     before = h.console().Log().size();
-    ClickSecurity(h.system, 1);  // "Not active": no warning
+    ClickSecurity(h.system, 1); // "Not active": no warning
     EXPECT_EQ(h.reporter.messages.size(), 1u);
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  off security ", "Security system disabled."}));
 
     before = h.console().Log().size();
-    ClickSecurity(h.system, 0);  // "Enabled" while the door is open
+    ClickSecurity(h.system, 0); // "Enabled" while the door is open
     EXPECT_EQ(h.reporter.messages.back(), kGarageWarning);
     EXPECT_EQ(h.LinesSince(before), (Lines{"User command:  on security ", "Security system activated."}));
 

@@ -30,7 +30,8 @@ TEST(StatementJson, EachStringAsTheHousesJsonWriterWritesIt)
     // Lengths around the eight bytes tested at once, each awkward byte at
     // each place; and bytes next to which a borrow could hide one.
     std::vector<std::string> texts = {"", "on kitchen fan", "Fan(s) switched on.", "volume pool music 42"};
-    const std::vector<std::string> awkwardOnes = {"\"", "\\", "\x01", "\x1f", "\x7f", "\xc3\xa9", "\xff", std::string(1, '\0')};
+    const std::vector<std::string> awkwardOnes = {"\"",   "\\",       "\x01", "\x1f",
+                                                  "\x7f", "\xc3\xa9", "\xff", std::string(1, '\0')};
     for (const std::string& awkward : awkwardOnes)
         for (const std::size_t length : {1u, 7u, 8u, 9u, 16u, 17u})
             for (std::size_t at = 0; at < length; ++at) {

@@ -28,15 +28,9 @@ TEST(StatementLimit, AStatementOverTheLimitIsRefusedUnrunOnEveryRoute)
         const std::string text = PaddedStatement(kMostStatementBytes + 1);
         const std::size_t lines = h.appended.lines.size();
         switch (route) {
-        case Route::CommandLine:
-            h.system.Submit(text);
-            break;
-        case Route::CopiedProcess:
-            h.console().ProcessCommand(text);
-            break;
-        case Route::Queue:
-            h.console().Submit({&text, 1});
-            break;
+        case Route::CommandLine: h.system.Submit(text); break;
+        case Route::CopiedProcess: h.console().ProcessCommand(text); break;
+        case Route::Queue: h.console().Submit({&text, 1}); break;
         }
         const std::vector<std::string> expected = {
             "User command: on kitchen fan                                              ... (16385 characters in all)",

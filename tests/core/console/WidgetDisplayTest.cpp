@@ -11,7 +11,7 @@ using testing::Headless;
 TEST(WidgetDisplay, HVACShowsItsModeAndTheSettingOnly)
 {
     Headless h;
-    RecordingWidget& widget = h.WidgetNamed("BitBtn72");  // kitchen, both off at 70
+    RecordingWidget& widget = h.WidgetNamed("BitBtn72"); // kitchen, both off at 70
     EXPECT_EQ(widget.glyph, Picture::ImgHVACoff);
     h.Run("on kitchen a/c");
     EXPECT_EQ(widget.glyph, Picture::imghvacAC);
@@ -51,7 +51,7 @@ TEST(WidgetDisplay, FacesFollowTheApplianceState)
         EXPECT_EQ(h.WidgetNamed(c.widget).caption, c.caption);
     }
     EXPECT_EQ(h.WidgetNamed("BitBtn71").glyph, Picture::imgfanoff);  // no frame before the first tick
-    EXPECT_EQ(h.WidgetNamed("BitBtn74").glyph, Picture::MusicGlyph);  // music never changes its glyph
+    EXPECT_EQ(h.WidgetNamed("BitBtn74").glyph, Picture::MusicGlyph); // music never changes its glyph
     EXPECT_EQ(h.WidgetNamed("BitBtn75").glyph, Picture::imgcomputerblink1);
     EXPECT_EQ(h.WidgetNamed("BitBtn70").glyph, Picture::imgcomputeroff);
     EXPECT_EQ(h.WidgetNamed("BitBtn63").glyph, Picture::imgcoffeemade);

@@ -63,7 +63,7 @@ TEST(DecideOpening, FollowsRoomAndDeviceFlag)
         const char* device;
     };
     const Case dialogs[] = {
-        {DeviceDialog::Thermostat, "HVAC"}, {DeviceDialog::Fan, "Fan"},       {DeviceDialog::Music, "Music"},
+        {DeviceDialog::Thermostat, "HVAC"},   {DeviceDialog::Fan, "Fan"},       {DeviceDialog::Music, "Music"},
         {DeviceDialog::Computer, "Computer"}, {DeviceDialog::Coffee, "Coffee"},
     };
     for (const Case& c : dialogs) {
@@ -114,14 +114,14 @@ TEST(ReadDecimalText, ReadsSignDigitsSeparatorAndExponent)
         {"72.5", ".", 72.5},
         {"7.2E1", ".", 72.0},
         {"7.2e1", ".", 72.0},
-        {"5e", ".", 5.0},     // an empty exponent counts as 0
+        {"5e", ".", 5.0}, // an empty exponent counts as 0
         {"9e-1", ".", 0.9},
         {"72,5", ",", 72.5},
         {"7,", ",", 7.0},
         {"", ".", std::nullopt},
         {"+", ".", std::nullopt},
         {"E5", ".", std::nullopt},
-        {"72,5", ".", std::nullopt},  // not the user's separator
+        {"72,5", ".", std::nullopt}, // not the user's separator
         {"72.5", ",", std::nullopt},
         {" 72", ".", std::nullopt},
         {"72 ", ".", std::nullopt},

@@ -67,7 +67,7 @@ TEST(FanControls, FillShowsPowerAndSpeed)
 
 TEST(FanControls, SpeedOutsideOneToThreeLeavesTheSelection)
 {
-    const TFan neverSet;  // speed 0
+    const TFan neverSet; // speed 0
     FanControls controls;
     EXPECT_FALSE(controls.PowerOn());
     controls.Fill(neverSet);

@@ -82,7 +82,7 @@ TEST(MusicControls, SpinnerMovesByOneAndStopsAtTheEnds)
         bool right;
         int position;
     };
-    const Case cases[] = {{100, true, 100}, {0, false, 0}, {99, true, 100}, {1, false, 0},
+    const Case cases[] = {{100, true, 100}, {0, false, 0},   {99, true, 100},  {1, false, 0},
                           {40, true, 41},   {40, false, 39}, {100, false, 99}, {0, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.volume) + (c.right ? " right" : " left"));

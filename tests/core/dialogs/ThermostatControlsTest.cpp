@@ -133,11 +133,11 @@ TEST(ThermostatControls, ProgramTextChangesTheBoxOnlyWhenItDiffers)
     const THVAC hvac = MakeHVAC(72);
     dialog.controls.Fill(hvac);
     EXPECT_EQ(dialog.controls.SettingText(), "72");
-    dialog.controls.Fill(hvac);                        // "72" again
-    dialog.controls.TrackBar1Exit();                   // 90 - 18 is "72" again
+    dialog.controls.Fill(hvac);      // "72" again
+    dialog.controls.TrackBar1Exit(); // 90 - 18 is "72" again
     EXPECT_EQ(dialog.controls.SettingText(), "72");
     EXPECT_EQ(dialog.controls.TrackBarPosition(), 18);
-    dialog.controls.TrackBar1Change(18);               // the user put it where it was
+    dialog.controls.TrackBar1Change(18); // the user put it where it was
     EXPECT_EQ(dialog.controls.SettingText(), "72");
     dialog.controls.TrackBar1Change(17);
     EXPECT_EQ(dialog.controls.SettingText(), "73");
@@ -152,7 +152,7 @@ TEST(ThermostatControls, SecondTypedDigitMovesTheThumbAndLeavingRestores)
     dialog.controls.ThermosettingEnter(hvac);
 
     ASSERT_TRUE(dialog.controls.TypeText("9"));
-    EXPECT_EQ(dialog.controls.TrackBarPosition(), 18);  // a first digit moves nothing
+    EXPECT_EQ(dialog.controls.TrackBarPosition(), 18); // a first digit moves nothing
     ASSERT_TRUE(dialog.controls.TypeText("95"));
     EXPECT_EQ(dialog.controls.TrackBarPosition(), 0);
     // Moved by the program, the track bar raised no change: the box keeps "95".
@@ -186,16 +186,16 @@ TEST(ThermostatControls, NothingBeyondTwoCharactersCanBeTyped)
 TEST(ThermostatControls, TheLengthLimitCountsCharactersNotBytes)
 {
     struct Case {
-        const char* box;    // what the box holds before the edit
-        const char* typed;  // the box's text after the edit
+        const char* box;   // what the box holds before the edit
+        const char* typed; // the box's text after the edit
         bool accepted;
     };
     const Case cases[] = {
-        {"", "\u20AC", true},                  // the euro sign: three bytes, one character
-        {"7", "7\u00E9", true},                // 7 and e acute: three bytes, two characters
-        {"\u00E9", "\u00E9\u00E9", true},     // two two-byte characters
-        {"", "\U0001F600", true},              // four bytes, one character
-        {"7\u00E9", "7\u00E9\u20AC", false},  // a third character
+        {"", "\u20AC", true},                // the euro sign: three bytes, one character
+        {"7", "7\u00E9", true},              // 7 and e acute: three bytes, two characters
+        {"\u00E9", "\u00E9\u00E9", true},    // two two-byte characters
+        {"", "\U0001F600", true},            // four bytes, one character
+        {"7\u00E9", "7\u00E9\u20AC", false}, // a third character
         {"\u20AC\u20AC", "\u20AC\u20AC7", false},
         {"72", "725", false},
     };
@@ -330,9 +330,9 @@ TEST(ThermostatControls, SpinnerStepsTheBoxWithinTheRange)
         bool changes;
     };
     const Case cases[] = {
-        {90, true, "90", 0, false},   {50, false, "50", 40, false}, {89, true, "90", 0, true},
-        {51, false, "50", 40, true},  {72, true, "73", 17, true},   {72, false, "71", 19, true},
-        {95, true, "95", 0, false},   {45, false, "45", 40, false}, {95, false, "94", 0, true},
+        {90, true, "90", 0, false},  {50, false, "50", 40, false}, {89, true, "90", 0, true},
+        {51, false, "50", 40, true}, {72, true, "73", 17, true},   {72, false, "71", 19, true},
+        {95, true, "95", 0, false},  {45, false, "45", 40, false}, {95, false, "94", 0, true},
         {45, true, "46", 40, true},
     };
     for (const Case& c : cases) {
@@ -372,7 +372,7 @@ TEST(ThermostatControls, SpinnerPositionIsResetBeforeEachStep)
     dialog.controls.UpDown1Click();
     EXPECT_EQ(dialog.controls.SettingText(), "74");
     dialog.controls.UpDown1Step(false);
-    dialog.controls.UpDown1Click();  // position 0: no direction at all
+    dialog.controls.UpDown1Click(); // position 0: no direction at all
     EXPECT_EQ(dialog.controls.SettingText(), "74");
 }
 
@@ -536,8 +536,8 @@ TEST(ThermostatControls, ReadsTheBoxWithTheUsersDecimalSeparator)
         controls->Fill(MakeHVAC(72));
         ASSERT_TRUE(controls->TypeText("7,"));
     }
-    EXPECT_EQ(comma.TrackBarPosition(), 40);  // 7 is below the bottom end
-    EXPECT_EQ(point.TrackBarPosition(), 18);  // no number: the thumb stays
+    EXPECT_EQ(comma.TrackBarPosition(), 40); // 7 is below the bottom end
+    EXPECT_EQ(point.TrackBarPosition(), 18); // no number: the thumb stays
 }
 
 } // namespace

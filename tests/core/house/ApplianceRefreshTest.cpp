@@ -96,7 +96,7 @@ struct Operation {
     const char* name;
     Kind kind;
     std::function<void(TRoom&)> run;
-    int refreshes;  // on a room bound with every widget
+    int refreshes; // on a room bound with every widget
 };
 
 // The thermostat rule redraws the widget itself, so the operations that
@@ -126,7 +126,7 @@ const std::vector<Operation>& Operations()
              r.Coffee.Brew();
              r.Coffee.AgeOneMinute();
          },
-         1},  // the Brew's refresh only
+         1}, // the Brew's refresh only
     };
     return operations;
 }

@@ -195,8 +195,8 @@ TEST(HVACTest, ModesAreExclusive)
          [](THVAC& h) { h.TurnHeatOn(); }, false, true},
         {"TurnOff while cooling", [](THVAC& h) { h.TurnACOn(); }, [](THVAC& h) { h.TurnOff(); }, false, false},
         {"TurnOff while heating", [](THVAC& h) { h.TurnHeatOn(); }, [](THVAC& h) { h.TurnOff(); }, false, false},
-        {"SetThermostat keeps the mode", [](THVAC& h) { h.TurnHeatOn(); }, [](THVAC& h) { h.SetThermostat(60); },
-         false, true},
+        {"SetThermostat keeps the mode", [](THVAC& h) { h.TurnHeatOn(); }, [](THVAC& h) { h.SetThermostat(60); }, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,9 +28,9 @@ TEST(HouseBuildTest, RoomListRunsFromPoolToBedroomOne)
     THouse house;
     house.BuildHouse(nullptr, nullptr);
     const std::vector<std::string> expected = {
-        "POOL",      "BASKETBALLCOURT", "DININGROOM", "KITCHEN",   "LIBRARY",   "OFFICE",
-        "LIVINGROOM", "ENTERTAINMENTROOM", "BATHROOM5", "BATHROOM4", "BATHROOM3", "BATHROOM2",
-        "BATHROOM1", "BEDROOM5",        "BEDROOM4",   "BEDROOM3",  "BEDROOM2",  "BEDROOM1",
+        "POOL",       "BASKETBALLCOURT",   "DININGROOM", "KITCHEN",   "LIBRARY",   "OFFICE",
+        "LIVINGROOM", "ENTERTAINMENTROOM", "BATHROOM5",  "BATHROOM4", "BATHROOM3", "BATHROOM2",
+        "BATHROOM1",  "BEDROOM5",          "BEDROOM4",   "BEDROOM3",  "BEDROOM2",  "BEDROOM1",
     };
     EXPECT_EQ(Keywords(house), expected);
     ASSERT_NE(house.RoomList, nullptr);
@@ -183,7 +183,7 @@ TEST(HouseBuildTest, FindRoomByNameMatchesTheDisplayNameExactly)
     house.BuildHouse(nullptr, nullptr);
     struct Case {
         const char* name;
-        const char* expectedKeyword;  // nullptr: no room
+        const char* expectedKeyword; // nullptr: no room
     };
     const std::vector<Case> cases = {
         {"Bedroom 1", "BEDROOM1"},
@@ -283,7 +283,7 @@ RoomState Hvac(bool acOn, bool heatOn, std::int32_t ambient, std::int32_t thermo
 
 TEST(InitRoomTest, AppliesOnlyWhatTheRoomHasInTheOrderOfTheSteps)
 {
-    RoomState lacksAll;  // every Has flag false, every value set
+    RoomState lacksAll; // every Has flag false, every value set
     lacksAll.acOn = true;
     lacksAll.ambient = 75;
     lacksAll.thermostat = 72;

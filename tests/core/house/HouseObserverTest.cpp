@@ -16,7 +16,10 @@ public:
     {
         heard.push_back(room.GetRoomKeyword() + " " + std::to_string(static_cast<int>(appliance)));
     }
-    void GarageDoorChanged(const TGarageDoor& door) override { heard.push_back(door.IsOpen() ? "door open" : "door closed"); }
+    void GarageDoorChanged(const TGarageDoor& door) override
+    {
+        heard.push_back(door.IsOpen() ? "door open" : "door closed");
+    }
     void SecurityChanged(const TSecurity& security) override
     {
         heard.push_back(security.IsActive() ? "security on" : "security off");

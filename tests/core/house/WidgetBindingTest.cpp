@@ -79,8 +79,8 @@ public:
     {
         for (const WidgetRow& row : kWidgetTable) {
             const auto& [hvac, fan, music, computer, coffee] = row.widgets;
-            display.AssociateRoomNameWithIcons(house, row.RoomName(), Find(hvac), Find(fan), Find(music), Find(computer),
-                                               Find(coffee));
+            display.AssociateRoomNameWithIcons(house, row.RoomName(), Find(hvac), Find(fan), Find(music),
+                                               Find(computer), Find(coffee));
         }
     }
 
@@ -107,7 +107,7 @@ public:
     }
 
     std::map<std::string, std::unique_ptr<RecordingWidget>, std::less<>> widgets;
-    AnimationState animation;  // "Display animation" ticked, no fan frame yet
+    AnimationState animation; // "Display animation" ticked, no fan frame yet
     RecordingReporter reporter;
     TWidgetDisplay display{animation, reporter};
     THouse house;
@@ -143,7 +143,7 @@ TEST(WidgetBindingTest, BoundWidgetsShowTheStartingHouse)
     struct Case {
         const char* control;
         const char* caption;
-        std::optional<Picture> glyph;  // nullopt: the glyph is not the refresh's to set
+        std::optional<Picture> glyph; // nullopt: the glyph is not the refresh's to set
     };
     const std::vector<Case> cases = {
         {"BitBtn1", "72", Picture::imghvacAC},        // Bedroom 1, A/C
@@ -159,7 +159,7 @@ TEST(WidgetBindingTest, BoundWidgetsShowTheStartingHouse)
         {"BitBtn84", "Off 90", Picture::None},        // Basketball Court music
         {"BitBtn55", "Off", Picture::imgcomputeroff}, // Entertainment Room computer
         {"BitBtn65", "On", Picture::imgcomputerblink1},
-        {"BitBtn53", "Off", Picture::imgcoffeeclean}, // Entertainment Room coffee
+        {"BitBtn53", "Off", Picture::imgcoffeeclean},   // Entertainment Room coffee
         {"BitBtn73", "Age: 0", Picture::imgcoffeemade}, // Kitchen coffee, brewed
     };
     BoundHouse bound;
@@ -195,7 +195,7 @@ TEST(WidgetBindingTest, AChangeRedrawsOnlyItsOwnWidget)
         const char* name;
         std::function<void(BoundHouse&)> change;
         std::function<bool(BoundHouse&)> houseChanged;
-        const char* redrawn;  // "" where the room has no widget of that kind
+        const char* redrawn; // "" where the room has no widget of that kind
         const char* caption;
     };
     const std::vector<Case> cases = {
@@ -262,9 +262,8 @@ TEST(GetRoomFromIconTest, FindsTheRoomOfEveryWidgetInItsKindsSlot)
     for (const PanelRow& row : kPanels) {
         TRoom& room = bound.Room(row.room);
         const std::vector<std::pair<const char*, Widget*>> slots = {
-            {row.hvac, room.HVACWidget},         {row.fan, room.FanWidget},
-            {row.music, room.MusicWidget},       {row.computer, room.ComputerWidget},
-            {row.coffee, room.CoffeeWidget},
+            {row.hvac, room.HVACWidget},         {row.fan, room.FanWidget},       {row.music, room.MusicWidget},
+            {row.computer, room.ComputerWidget}, {row.coffee, room.CoffeeWidget},
         };
         for (const auto& [name, slot] : slots) {
             SCOPED_TRACE(std::string(row.room) + " / " + (*name != '\0' ? name : "(none)"));

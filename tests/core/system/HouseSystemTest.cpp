@@ -166,8 +166,8 @@ std::string Outside(HouseSystem& system, HeadlessControls& controls)
 {
     std::string text = TakeSnapshot(system, controls).text;
     for (const auto& [name, widget] : controls.Widgets())
-        text += "sets " + name + ": " + std::to_string(widget->captionSets) + " " +
-                std::to_string(widget->glyphSets) + "\n";
+        text += "sets " + name + ": " + std::to_string(widget->captionSets) + " " + std::to_string(widget->glyphSets) +
+                "\n";
     const TCommandConsole& console = system.Console();
     for (const std::string& line : console.Log())
         text += "log: " + line + "\n";
@@ -179,10 +179,10 @@ std::string Outside(HouseSystem& system, HeadlessControls& controls)
         return picture ? std::string(PictureName(*picture)) : std::string("none");
     };
     text += "enabled " + std::to_string(console.IsEnabled()) + ", cursor " + std::to_string(console.Cursor()) +
-            ", phase " + std::to_string(console.AnimationPhase()) + ", clock " +
-            std::to_string(console.CoffeeClock()) + ", interval " + std::to_string(console.TimerInterval()) +
-            ", animation " + std::to_string(animation.displayAnimation) + " " + frame(animation.currentFanFrame) +
-            " " + frame(animation.currentComputerFrame) + "\n";
+            ", phase " + std::to_string(console.AnimationPhase()) + ", clock " + std::to_string(console.CoffeeClock()) +
+            ", interval " + std::to_string(console.TimerInterval()) + ", animation " +
+            std::to_string(animation.displayAnimation) + " " + frame(animation.currentFanFrame) + " " +
+            frame(animation.currentComputerFrame) + "\n";
     return text;
 }
 
@@ -194,8 +194,8 @@ std::string Outside(HouseSystem& system, HeadlessControls& controls)
 void Session(HouseSystem& system)
 {
     const char* const statements[] = {
-        "on kitchen fan", "speed k f 2",          "set bedroom1 a/c 72",    "on 2be heat",
-        "brew kitchen coffee", "volume pool music 40", "on lib computer", "on all a/c",
+        "on kitchen fan",        "speed k f 2",           "set bedroom1 a/c 72", "on 2be heat",
+        "brew kitchen coffee",   "volume pool music 40",  "on lib computer",     "on all a/c",
         "set kitchen heat 68,6", "set all thermostat 70", "show kitchen coffee", "on nowhere fan",
     };
     for (int round = 0; round < 25; ++round) {

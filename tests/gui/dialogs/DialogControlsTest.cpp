@@ -174,7 +174,8 @@ void DialogControlsTest::spinnerNeedsAWholeNumber()
     const int position = ThermostatTrack().value();
 
     QVERIFY(Act(Thermostat(), "spin UpDown1 up"));
-    QCOMPARE(ToStrings(system->reporter.messages), QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
+    QCOMPARE(ToStrings(system->reporter.messages),
+             QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
     QCOMPARE(Box().text(), text);
     QCOMPARE(ThermostatTrack().value(), position);
 }

@@ -15,6 +15,9 @@
 #include "core/command/Parser.h"
 #include "core/console/CommandConsole.h"
 #include "core/console/HeadlessControls.h"
+#include "core/house/RoomTable.h"
+#include "core/seams/Reporter.h"
+#include "core/system/HouseSystem.h"
 #include "gui/console/PictureStore.h"
 #include "gui/dialogs/CoffeeDialog.h"
 #include "gui/dialogs/ComputerDialog.h"
@@ -22,9 +25,6 @@
 #include "gui/dialogs/FanDialog.h"
 #include "gui/dialogs/MusicDialog.h"
 #include "gui/dialogs/ThermostatDialog.h"
-#include "core/house/RoomTable.h"
-#include "core/seams/Reporter.h"
-#include "core/system/HouseSystem.h"
 #include "support/RecordingReporter.h"
 
 namespace hcgui::test {

@@ -36,7 +36,8 @@ QString Describe(hc::WidgetKind kind, const hc::TRoom& room)
             .arg(int(room.HVAC.IsHeatOn()))
             .arg(int(room.HVAC.IsACOn()))
             .arg(room.HVAC.GetThermostat());
-    case hc::WidgetKind::Fan: return QStringLiteral("on %1 speed %2").arg(int(room.Fan.IsOn())).arg(room.Fan.GetSpeed());
+    case hc::WidgetKind::Fan:
+        return QStringLiteral("on %1 speed %2").arg(int(room.Fan.IsOn())).arg(room.Fan.GetSpeed());
     case hc::WidgetKind::Music:
         return QStringLiteral("on %1 volume %2").arg(int(room.Music.IsOn())).arg(room.Music.GetVolume());
     case hc::WidgetKind::Computer: return QStringLiteral("on %1").arg(int(room.Computer.IsOn()));
@@ -197,8 +198,7 @@ void DialogPatternTest::applyRunsEachStatementWhileLocked_data()
 
     QTest::newRow("thermostat heat lowered while the AC runs")
         << "BitBtn1" << QStringList{"select Settings Heat", "type Thermosetting 68", "press Apply"}
-        << QStringList{" bedroom1 AC off", " bedroom1  heat set 68", " on heat  bedroom1 "}
-        << "heat 1 ac 0 setting 68";
+        << QStringList{" bedroom1 AC off", " bedroom1  heat set 68", " on heat  bedroom1 "} << "heat 1 ac 0 setting 68";
     QTest::newRow("thermostat off with a new setting")
         << "BitBtn7" << QStringList{"select Settings Off", "spin UpDown1 down", "press Apply"}
         << QStringList{" off heat  bedroom2 ", " bedroom2  heat set 69"} << "heat 0 ac 0 setting 69";
@@ -255,11 +255,10 @@ void DialogPatternTest::openingRefillsFromTheAppliance_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("statements");
 
-    QTest::newRow("thermostat")
-        << "BitBtn1" << QStringList{"select Settings Off", "type Thermosetting 80", "press Cancel"}
-        << QStringList{" off ac  bedroom1 ", " on heat  bedroom1 ", " bedroom1  heat set 60"};
-    QTest::newRow("fan") << "BitBtn2"
-                         << QStringList{"select Settings Off", "select RadioGroup1 1", "press Cancel"}
+    QTest::newRow("thermostat") << "BitBtn1"
+                                << QStringList{"select Settings Off", "type Thermosetting 80", "press Cancel"}
+                                << QStringList{" off ac  bedroom1 ", " on heat  bedroom1 ", " bedroom1  heat set 60"};
+    QTest::newRow("fan") << "BitBtn2" << QStringList{"select Settings Off", "select RadioGroup1 1", "press Cancel"}
                          << QStringList{" fan speed 3 bedroom1 "};
     QTest::newRow("music") << "BitBtn9"
                            << QStringList{"select Settings Music Off", "slide TrackBar1 90", "spin UpDown1 up",

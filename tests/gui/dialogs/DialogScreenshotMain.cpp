@@ -29,8 +29,8 @@ int main(int argc, char** argv)
         hc::WidgetKind kind;
         const char* file;
     } shots[] = {
-        {"BitBtn72", hc::WidgetKind::HVAC, "thermostat.png"},     {"BitBtn71", hc::WidgetKind::Fan, "fan.png"},
-        {"BitBtn74", hc::WidgetKind::Music, "music.png"},         {"BitBtn75", hc::WidgetKind::Computer, "computer.png"},
+        {"BitBtn72", hc::WidgetKind::HVAC, "thermostat.png"}, {"BitBtn71", hc::WidgetKind::Fan, "fan.png"},
+        {"BitBtn74", hc::WidgetKind::Music, "music.png"},     {"BitBtn75", hc::WidgetKind::Computer, "computer.png"},
         {"BitBtn73", hc::WidgetKind::Coffee, "coffee.png"},
     };
     int failures = 0;

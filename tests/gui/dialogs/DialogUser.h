@@ -104,7 +104,9 @@ inline bool Shown(QWidget& dialog, const QString& name)
 // What the controls that mirror the appliance show.
 inline QString ShownState(hc::WidgetKind kind, QWidget& dialog)
 {
-    const auto item = [&](const char* group) { return Find<DialogRadioGroup>(dialog, QLatin1String(group))->ItemIndex(); };
+    const auto item = [&](const char* group) {
+        return Find<DialogRadioGroup>(dialog, QLatin1String(group))->ItemIndex();
+    };
     const auto text = [&](const char* label) { return Find<QLabel>(dialog, QLatin1String(label))->text(); };
     switch (kind) {
     case hc::WidgetKind::HVAC:

@@ -110,7 +110,7 @@ void DialogWindowsTest::controlPlaces_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("hint");
-    QTest::addColumn<int>("pixels");  // 0: a control without text
+    QTest::addColumn<int>("pixels"); // 0: a control without text
 
     const auto row = [](hc::WidgetKind kind, const char* name, QRect place, const char* hint, int pixels) {
         QTest::addRow("%s %s", KindName(kind), name) << int(kind) << name << place << hint << pixels;
@@ -197,7 +197,7 @@ void DialogWindowsTest::controlPlaces()
 void DialogWindowsTest::captionsFitWithoutOverlap_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("widget");  // opened for this widget's room
+    QTest::addColumn<QString>("widget"); // opened for this widget's room
     QTest::newRow("thermostat") << int(hc::WidgetKind::HVAC) << "BitBtn52";
     QTest::newRow("fan") << int(hc::WidgetKind::Fan) << "BitBtn51";
     QTest::newRow("music") << int(hc::WidgetKind::Music) << "BitBtn54";

@@ -116,10 +116,7 @@ class ThermostatBoxesTest : public QObject {
     UpDownSpinner& Spinner() { return *Find<UpDownSpinner>(Dialog(), QStringLiteral("UpDown1")); }
     QPushButton& Button(const char* name) { return *Find<QPushButton>(Dialog(), QLatin1String(name)); }
 
-    QString Shown()
-    {
-        return QStringLiteral("box '%1', track %2").arg(Box().text()).arg(Track().value());
-    }
+    QString Shown() { return QStringLiteral("box '%1', track %2").arg(Box().text()).arg(Track().value()); }
 
     QStringList Log() const
     {

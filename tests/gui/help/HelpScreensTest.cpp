@@ -115,10 +115,12 @@ private slots:
     void init()
     {
         calls_.clear();
-        command_ = std::make_unique<TCommandHelpScreen>(
-            [this] { calls_.push_back({QStringLiteral("CommandHelpScreen"), command_->isVisible()}); });
-        console_ = std::make_unique<TConsoleHelpScreen>(
-            [this] { calls_.push_back({QStringLiteral("ConsoleHelpScreen"), console_->isVisible()}); });
+        command_ = std::make_unique<TCommandHelpScreen>([this] {
+            calls_.push_back({QStringLiteral("CommandHelpScreen"), command_->isVisible()});
+        });
+        console_ = std::make_unique<TConsoleHelpScreen>([this] {
+            calls_.push_back({QStringLiteral("ConsoleHelpScreen"), console_->isVisible()});
+        });
         LinkHelpScreens(*command_, *console_);
     }
 
@@ -230,8 +232,7 @@ private slots:
         help.ShowHelp();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         const QFontMetricsF metrics(memo1.font());
-        const qreal usable = memo1.viewport()->width() - 2 * memo1.document()->documentMargin() -
-                             memo1.cursorWidth();
+        const qreal usable = memo1.viewport()->width() - 2 * memo1.document()->documentMargin() - memo1.cursorWidth();
         QVERIFY(usable > 400);
         const QStringList lines = memo1.toPlainText().split(QLatin1Char('\n'));
         QVERIFY(lines.size() > 10);
@@ -242,11 +243,10 @@ private slots:
                 line.chop(1);
             const qreal width = metrics.horizontalAdvance(line);
             widest = std::max(widest, width);
-            QVERIFY2(width <= usable, qPrintable(QStringLiteral("line %1 is %2 wide, the box %3: %4")
-                                                     .arg(i + 1)
-                                                     .arg(width)
-                                                     .arg(usable)
-                                                     .arg(line)));
+            QVERIFY2(
+                width <= usable,
+                qPrintable(
+                    QStringLiteral("line %1 is %2 wide, the box %3: %4").arg(i + 1).arg(width).arg(usable).arg(line)));
             // And so the box itself lays it out: one line per designed line.
             const QTextBlock block = memo1.document()->findBlockByNumber(static_cast<int>(i));
             QVERIFY(block.isValid());
@@ -334,15 +334,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&help));
 
         switch (way) {
-        case Way::Click:
-            QTest::mouseClick(help.findChild<QPushButton*>(cancel), Qt::LeftButton);
-            break;
-        case Way::Accelerator:
-            QTest::keyClick(&help, Qt::Key_C, Qt::AltModifier);
-            break;
-        case Way::CloseBox:
-            help.close();
-            break;
+        case Way::Click: QTest::mouseClick(help.findChild<QPushButton*>(cancel), Qt::LeftButton); break;
+        case Way::Accelerator: QTest::keyClick(&help, Qt::Key_C, Qt::AltModifier); break;
+        case Way::CloseBox: help.close(); break;
         }
 
         // Each way leaves at once; an accelerator does not wait for a

@@ -45,13 +45,13 @@ public:
         int logTrims = 0;
         int helpLeaves = 0;
         int secondDialogs = 0;
-        std::array<int, hc::kWidgetKinds> applies{};  // by hc::WidgetKind
-        std::array<int, hc::kWidgetKinds> leaves{};   // Cancel, "&No change" and the close box
-        int oldCoffee = 0;        // events after which a widget showed "Age: OLD"
-        int warnings = 0;         // the panel's two warnings
-        int rangeMessages = 0;    // the thermostat's range message
-        int integerMessages = 0;  // the thermostat spinner's "not a valid integer"
-        int heldApplies = 0;      // Apply pressed from an invalid setting box: its exit check waits for the release
+        std::array<int, hc::kWidgetKinds> applies{}; // by hc::WidgetKind
+        std::array<int, hc::kWidgetKinds> leaves{};  // Cancel, "&No change" and the close box
+        int oldCoffee = 0;                           // events after which a widget showed "Age: OLD"
+        int warnings = 0;                            // the panel's two warnings
+        int rangeMessages = 0;                       // the thermostat's range message
+        int integerMessages = 0;                     // the thermostat spinner's "not a valid integer"
+        int heldApplies = 0; // Apply pressed from an invalid setting box: its exit check waits for the release
     };
 
     // boxes: the text of every message box, in order, as the program's

@@ -29,12 +29,13 @@
 
 #include "Monkey.h"
 #include "ReferenceFaces.h"
+#include "core/console/WidgetDisplay.h"
+#include "core/house/RoomTable.h"
 #include "gui/console/CommandLineEdit.h"
 #include "gui/console/ConsoleScreen.h"
 #include "gui/console/MessageBoxReporter.h"
 #include "gui/console/RadioGroupBox.h"
 #include "gui/console/WidgetButton.h"
-#include "core/console/WidgetDisplay.h"
 #include "gui/dialogs/DeviceDialogSet.h"
 #include "gui/dialogs/DeviceDialogWindow.h"
 #include "gui/dialogs/DialogRadioGroup.h"
@@ -42,7 +43,6 @@
 #include "gui/help/CommandHelpScreen.h"
 #include "gui/help/ConsoleHelpScreen.h"
 #include "gui/help/HelpScreenWindow.h"
-#include "core/house/RoomTable.h"
 #include "support/HouseRules.h"
 
 namespace hcgui::test::monkey {
@@ -167,8 +167,9 @@ void Monkey::CheckFilled(hc::WidgetKind kind, const hc::TRoom& room)
         break;
     }
     }
-    MONKEY_EXPECT(problem.isEmpty(), QStringLiteral("the %1 dialog opened for %2 showing %3")
-                                         .arg(KindName(kind), Text(room.DisplayName), problem));
+    MONKEY_EXPECT(
+        problem.isEmpty(),
+        QStringLiteral("the %1 dialog opened for %2 showing %3").arg(KindName(kind), Text(room.DisplayName), problem));
 }
 
 void Monkey::CheckComposedStatements(std::size_t logBefore, int statements)
@@ -181,9 +182,9 @@ void Monkey::CheckComposedStatements(std::size_t logBefore, int statements)
     const std::size_t added = log.size() - logBefore;
     MONKEY_EXPECT(added % 2 == 0, QStringLiteral("a dialog's submission added %1 lines").arg(added));
     for (std::size_t i = logBefore; i + 1 < log.size(); i += 2) {
-        MONKEY_EXPECT(Text(log[i]).startsWith(kEchoPrefix) && !Text(log[i + 1]).startsWith(kEchoPrefix),
-                      QStringLiteral("composed statement without its answer: '%1' / '%2'")
-                          .arg(Text(log[i]), Text(log[i + 1])));
+        MONKEY_EXPECT(
+            Text(log[i]).startsWith(kEchoPrefix) && !Text(log[i + 1]).startsWith(kEchoPrefix),
+            QStringLiteral("composed statement without its answer: '%1' / '%2'").arg(Text(log[i]), Text(log[i + 1])));
     }
     if (statements >= 0)
         MONKEY_EXPECT(added == static_cast<std::size_t>(2 * statements),
@@ -329,8 +330,7 @@ void Monkey::CheckWindows()
     for (const hc::WidgetKind kind : hc::kEveryWidgetKind) {
         DeviceDialogWindow& dialog = Dialog(kind);
         if (dialog.isVisible() && dialog.CurrentRoom() == nullptr)
-            Fail(QStringLiteral("the %1 dialog is shown without a room")
-                     .arg(KindName(kind)));
+            Fail(QStringLiteral("the %1 dialog is shown without a room").arg(KindName(kind)));
         if (dialog.isVisible() && kind == hc::WidgetKind::HVAC)
             CheckThermostatInStep(dialog);
     }

@@ -30,22 +30,22 @@
 #include "Monkey.h"
 #include "core/seams/Text.h"
 
-#include "gui/dialogs/ThermostatDialog.h"
 #include "ReferenceFaces.h"
+#include "core/console/WidgetDisplay.h"
+#include "core/house/RoomTable.h"
 #include "gui/console/CommandLineEdit.h"
 #include "gui/console/ConsoleScreen.h"
 #include "gui/console/MessageBoxReporter.h"
 #include "gui/console/RadioGroupBox.h"
 #include "gui/console/WidgetButton.h"
-#include "core/console/WidgetDisplay.h"
 #include "gui/dialogs/DeviceDialogSet.h"
 #include "gui/dialogs/DeviceDialogWindow.h"
 #include "gui/dialogs/DialogRadioGroup.h"
+#include "gui/dialogs/ThermostatDialog.h"
 #include "gui/dialogs/UpDownSpinner.h"
 #include "gui/help/CommandHelpScreen.h"
 #include "gui/help/ConsoleHelpScreen.h"
 #include "gui/help/HelpScreenWindow.h"
-#include "core/house/RoomTable.h"
 
 namespace hcgui::test::monkey {
 
@@ -166,9 +166,8 @@ void Monkey::Note(const QString& what)
         const QWidget* focus = QApplication::focusWidget();
         qInfo("#%d %s [active: %s, focus: %s]", number_, qPrintable(what),
               active != nullptr ? qPrintable(active->objectName()) : "none",
-              focus != nullptr
-                  ? qPrintable(focus->objectName() + QLatin1Char('/') + focus->metaObject()->className())
-                  : "none");
+              focus != nullptr ? qPrintable(focus->objectName() + QLatin1Char('/') + focus->metaObject()->className())
+                               : "none");
     }
 }
 
@@ -180,9 +179,8 @@ QString Monkey::Report(int number, int events) const
                          .arg(events)
                          .arg(number == 0 ? QStringLiteral("the start") : event_)
                          .arg(problems_.join(QStringLiteral("\n  ")));
-    report += QStringLiteral("replay: HOUSE_MONKEY_SEED=%1 HOUSE_MONKEY_EVENTS=%2\nlast events:\n")
-                  .arg(seed_)
-                  .arg(number);
+    report +=
+        QStringLiteral("replay: HOUSE_MONKEY_SEED=%1 HOUSE_MONKEY_EVENTS=%2\nlast events:\n").arg(seed_).arg(number);
     for (const QString& line : recent_)
         report += QStringLiteral("  ") + line + QLatin1Char('\n');
     return report;
@@ -203,16 +201,14 @@ Snapshot Monkey::Take()
         shot.Add(named("fan"), "on " + flag(room->Fan.IsOn()) + " speed " + number(room->Fan.GetSpeed()));
         shot.Add(named("music"), "on " + flag(room->Music.IsOn()) + " volume " + number(room->Music.GetVolume()));
         shot.Add(named("computer"), "on " + flag(room->Computer.IsOn()));
-        shot.Add(named("coffee"),
-                 "brewed " + flag(room->Coffee.IsBrewed()) + " age " + number(room->Coffee.GetAge()));
+        shot.Add(named("coffee"), "brewed " + flag(room->Coffee.IsBrewed()) + " age " + number(room->Coffee.GetAge()));
     }
     const auto fixed = [](const char* name) { return [name] { return std::string(name); }; };
     shot.Add(fixed("house.garagedoor"), flag(Core().House().GarageDoor->IsOpen()));
     shot.Add(fixed("house.security"), flag(Core().House().SecuritySystem->IsActive()));
     for (const BoundWidget& widget : widgets_)
         shot.Add([&widget] { return "widget." + widget.name.toStdString(); },
-                 widget.button->text().toStdString() + " | " +
-                     std::string(hc::PictureName(widget.button->Glyph())));
+                 widget.button->text().toStdString() + " | " + std::string(hc::PictureName(widget.button->Glyph())));
     const std::deque<std::string>& log = Core().Log();
     shot.Add(fixed("log.size"), number(log.size()));
     shot.Add(fixed("log.first"), log.empty() ? std::string() : log.front());
@@ -231,8 +227,7 @@ Snapshot Monkey::Take()
              "fan " + frame(animation.currentFanFrame) + " computer " + frame(animation.currentComputerFrame));
     shot.Add(fixed("console.enabled"), flag(Core().IsEnabled()));
     for (const hc::WidgetKind kind : hc::kEveryWidgetKind)
-        shot.Add([kind] { return std::string("window.") + KindName(kind); },
-                 flag(Dialog(kind).isVisible()));
+        shot.Add([kind] { return std::string("window.") + KindName(kind); }, flag(Dialog(kind).isVisible()));
     shot.Add(fixed("window.commandHelp"), flag(Help(true).isVisible()));
     shot.Add(fixed("window.consoleHelp"), flag(Help(false).isVisible()));
     shot.Add(fixed("boxes"),
@@ -304,8 +299,8 @@ void Monkey::OnConsole(const QString& what, const std::function<void()>& action,
     action();
     QCoreApplication::processEvents();
     const QStringList changes = Take().DifferencesFrom(before);
-    MONKEY_EXPECT(changes.isEmpty(), QStringLiteral("the locked console took the user's input: ") +
-                                         changes.join(QStringLiteral("; ")));
+    MONKEY_EXPECT(changes.isEmpty(),
+                  QStringLiteral("the locked console took the user's input: ") + changes.join(QStringLiteral("; ")));
 }
 
 void Monkey::ClickWidget()
@@ -327,8 +322,7 @@ void Monkey::ClickWidget()
     const Snapshot before = Take();
     OnConsole(
         QStringLiteral("%1 %2 (%3 of %4)")
-            .arg(twice ? "double-click" : "click", widget.name, KindName(widget.kind),
-                 Text(widget.room->DisplayName)),
+            .arg(twice ? "double-click" : "click", widget.name, KindName(widget.kind), Text(widget.room->DisplayName)),
         [&] {
             Click(*widget.button);
             if (twice) {
@@ -349,8 +343,7 @@ void Monkey::ClickWidget()
             }
             if (otherShown)
                 ++counts_.secondDialogs;
-            MONKEY_EXPECT(dialog.isVisible(),
-                          QStringLiteral("the %1 dialog did not open").arg(KindName(widget.kind)));
+            MONKEY_EXPECT(dialog.isVisible(), QStringLiteral("the %1 dialog did not open").arg(KindName(widget.kind)));
             MONKEY_EXPECT(dialog.CurrentRoom() == widget.room,
                           QStringLiteral("the dialog opened for another room than the widget's"));
             expectEnabled_ = false;
@@ -531,8 +524,7 @@ std::string Monkey::Statement()
     const Shape& shape = dice_.Pick(shapes);
     std::vector<std::string> words;
     words.push_back(RandomCase(dice_.Pick(shape.systems)));
-    const std::string action =
-        dice_.Percent(90) ? dice_.Pick(shape.actions) : dice_.Pick(dice_.Pick(shapes).actions);
+    const std::string action = dice_.Percent(90) ? dice_.Pick(shape.actions) : dice_.Pick(dice_.Pick(shapes).actions);
     words.push_back(RandomCase(action));
     if (shape.area || dice_.Percent(5))
         words.push_back(RandomCase(dice_.Pick(areas)));
@@ -600,8 +592,7 @@ void Monkey::TypeIntoCommandLine()
     std::function<void()> action;
     if (kind == 3) {
         const bool up = dice_.Percent(70);
-        what =
-            up ? QStringLiteral("press Up in the command line") : QStringLiteral("press Down in the command line");
+        what = up ? QStringLiteral("press Up in the command line") : QStringLiteral("press Down in the command line");
         action = [this, up] { QTest::keyClick(&screen_.CommandLine(), up ? Qt::Key_Up : Qt::Key_Down); };
     } else if (kind == 2 && !before.isEmpty()) {
         what = QStringLiteral("press Backspace in the command line");
@@ -640,8 +631,8 @@ void Monkey::PressReturnInCommandLine()
         [this] { QTest::keyClick(&screen_.CommandLine(), Qt::Key_Return); },
         [this, &before] {
             const QStringList changes = Take().DifferencesFrom(before);
-            MONKEY_EXPECT(changes.isEmpty(), QStringLiteral("Return in the command line changed: ") +
-                                                 changes.join(QStringLiteral("; ")));
+            MONKEY_EXPECT(changes.isEmpty(),
+                          QStringLiteral("Return in the command line changed: ") + changes.join(QStringLiteral("; ")));
         });
 }
 
@@ -721,8 +712,7 @@ void Monkey::Tick(int times)
         return !name.ends_with(".coffee") && !name.starts_with("widget.") && name != "console.clock" &&
                name != "console.frames";
     };
-    const QStringList changes =
-        enabled ? Take().DifferencesFrom(before, notTheClock) : Take().DifferencesFrom(before);
+    const QStringList changes = enabled ? Take().DifferencesFrom(before, notTheClock) : Take().DifferencesFrom(before);
     MONKEY_EXPECT(changes.isEmpty(),
                   QStringLiteral("%1 changed: ").arg(enabled ? "the timer" : "the timer of the locked console") +
                       changes.join(QStringLiteral("; ")));
@@ -759,11 +749,10 @@ void Monkey::TickOnce()
                           .arg(room->Coffee.GetAge()));
     }
     if (Core().DisplayAnimation()) {
-        static constexpr hc::Picture kFan[4] = {hc::Picture::imgfanon3, hc::Picture::imgfanon2,
-                                                hc::Picture::imgfanon1, hc::Picture::imgfanon4};
+        static constexpr hc::Picture kFan[4] = {hc::Picture::imgfanon3, hc::Picture::imgfanon2, hc::Picture::imgfanon1,
+                                                hc::Picture::imgfanon4};
         static constexpr hc::Picture kComputer[4] = {hc::Picture::imgcomputerblink1, hc::Picture::imgcomputerblink1,
-                                                     hc::Picture::imgcomputerblink2,
-                                                     hc::Picture::imgcomputerblink2};
+                                                     hc::Picture::imgcomputerblink2, hc::Picture::imgcomputerblink2};
         const hc::AnimationState& animation = Core().Animation();
         MONKEY_EXPECT(animation.currentFanFrame == kFan[nextPhase] &&
                           animation.currentComputerFrame == kComputer[nextPhase],
@@ -864,9 +853,8 @@ void Monkey::ChangeThermostat(DeviceDialogWindow& dialog)
     } else if (roll < 76) {
         // A move of the user's sets the box to the thumb's setting.
         if (SlideTrackBar(QStringLiteral("thermostat"), track))
-            MONKEY_EXPECT(
-                box.text() == QString::number(90 - track.value()),
-                QStringLiteral("the box shows '%1' for the thumb at %2").arg(box.text()).arg(track.value()));
+            MONKEY_EXPECT(box.text() == QString::number(90 - track.value()),
+                          QStringLiteral("the box shows '%1' for the thumb at %2").arg(box.text()).arg(track.value()));
     } else {
         MoveFocus(
             QStringLiteral("thermostat"), dialog,
@@ -918,8 +906,7 @@ void Monkey::SelectInDialog(const QString& dialogName, DeviceDialogWindow& dialo
     }
     Note(QStringLiteral("%1: select %2 %3").arg(dialogName, group.title(), item.text()));
     ClickIndicator(item);
-    MONKEY_EXPECT(group.ItemIndex() == index,
-                  QStringLiteral("the %1's item did not take the click").arg(dialogName));
+    MONKEY_EXPECT(group.ItemIndex() == index, QStringLiteral("the %1's item did not take the click").arg(dialogName));
 }
 
 bool Monkey::SlideTrackBar(const QString& dialogName, QSlider& track)
@@ -975,16 +962,16 @@ void Monkey::ApplyDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
     hc::TRoom* room = dialog.CurrentRoom();
     const bool key = dice_.Percent(25);
     Note(QStringLiteral("%1 dialog of %2: press %3%4")
-             .arg(KindName(kind), room != nullptr ? Text(room->DisplayName) : QStringLiteral("no room"),
-                  apply.text(), key ? QStringLiteral(" with the Space key") : QString()));
+             .arg(KindName(kind), room != nullptr ? Text(room->DisplayName) : QStringLiteral("no room"), apply.text(),
+                  key ? QStringLiteral(" with the Space key") : QString()));
     if (!dialog.isActiveWindow() && dice_.Percent(50))
         Activate(dialog);
     const std::size_t logBefore = Core().Log().size();
     const Snapshot before = Take();
     // A press of the mouse takes the focus from the setting box, when it had
     // it; a key sent to the button leaves the focus where it is.
-    const bool leavesTheBox = kind == hc::WidgetKind::HVAC && !key &&
-                              dialog.focusWidget() == &In<QLineEdit>(dialog, "Thermosetting");
+    const bool leavesTheBox =
+        kind == hc::WidgetKind::HVAC && !key && dialog.focusWidget() == &In<QLineEdit>(dialog, "Thermosetting");
 
     if (key) {
         QTest::keyPress(&apply, Qt::Key_Space);
@@ -1106,8 +1093,7 @@ void Monkey::LeaveDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog, bool c
 {
     const char* buttonName = kind == hc::WidgetKind::Coffee ? "Button3" : "Cancel";
     Note(QStringLiteral("%1 dialog: %2")
-             .arg(KindName(kind),
-                  closeBox ? QStringLiteral("close box") : In<QPushButton>(dialog, buttonName).text()));
+             .arg(KindName(kind), closeBox ? QStringLiteral("close box") : In<QPushButton>(dialog, buttonName).text()));
     if (!dialog.isActiveWindow() && dice_.Percent(50))
         Activate(dialog);
     const Snapshot before = Take();
@@ -1118,8 +1104,7 @@ void Monkey::LeaveDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog, bool c
     ++counts_.leaves[static_cast<int>(kind)];
     LeftDialog(kind, dialog);
     const QStringList changes = Take().DifferencesFrom(before, {"house.", "log.", "widget."});
-    MONKEY_EXPECT(changes.isEmpty(),
-                  QStringLiteral("leaving a dialog changed: ") + changes.join(QStringLiteral("; ")));
+    MONKEY_EXPECT(changes.isEmpty(), QStringLiteral("leaving a dialog changed: ") + changes.join(QStringLiteral("; ")));
 }
 
 void Monkey::LeftDialog(hc::WidgetKind kind, DeviceDialogWindow& dialog)
@@ -1180,8 +1165,7 @@ void Monkey::HelpEvent()
         expectEnabled_ = true;
     }
     const QStringList changes = Take().DifferencesFrom(before, {"house.", "log.", "widget."});
-    MONKEY_EXPECT(changes.isEmpty(),
-                  QStringLiteral("the help screen changed: ") + changes.join(QStringLiteral("; ")));
+    MONKEY_EXPECT(changes.isEmpty(), QStringLiteral("the help screen changed: ") + changes.join(QStringLiteral("; ")));
     MONKEY_EXPECT(help.Memo1().isReadOnly(), QStringLiteral("the help text became editable"));
 }
 

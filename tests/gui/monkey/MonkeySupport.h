@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "GuiTest.h"
-#include "gui/console/WidgetButton.h"
 #include "core/house/Room.h"
 #include "core/seams/Controls.h"
 #include "core/seams/Picture.h"
+#include "gui/console/WidgetButton.h"
 
 namespace hcgui::test::monkey {
 
@@ -131,10 +131,10 @@ private:
 
 // A rule of the walk: the text that describes the broken rule is only
 // composed when it broke, which keeps the thousands of checks per second cheap.
-#define MONKEY_EXPECT(holds, problem) \
-    do {                              \
-        if (!(holds))                 \
-            Fail(problem);            \
+#define MONKEY_EXPECT(holds, problem)                                                                                  \
+    do {                                                                                                               \
+        if (!(holds))                                                                                                  \
+            Fail(problem);                                                                                             \
     } while (false)
 
 } // namespace hcgui::test::monkey
