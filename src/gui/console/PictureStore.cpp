@@ -62,15 +62,22 @@ QString NameOf(hc::Picture picture)
 
 QPixmap PictureStore::Sharp(hc::Picture picture, QSize size, qreal ratio) const
 {
-    if (size.isEmpty() || !(ratio > 0) || Pixmap(picture).isNull())
+    const QPixmap& natural = Pixmap(picture);
+    if (size.isEmpty() || !(ratio > 0) || natural.isNull())
         return {};
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    // At the picture's own size on a screen of scale 1 (the console at 1:1)
+    // a fresh drawing is the natural one pixel for pixel: the one already
+    // held serves, with no second copy of every glyph and no SVG read again
+    // while the first frame is painted.
+    if (pixels == natural.size() && ratio == natural.devicePixelRatio())
+        return natural;
     const auto key = std::make_tuple(picture, size.width(), size.height(), static_cast<int>(std::lround(ratio * 100)));
     if (const auto found = sharp_.find(key); found != sharp_.end())
         return found->second;
     QSvgRenderer renderer(ResourcePath(NameOf(picture)));
     if (!renderer.isValid())
         return {};
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
