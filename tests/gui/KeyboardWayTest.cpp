@@ -386,6 +386,12 @@ void KeyboardWayTest::picturesAreDrawnAtTheScreensPixels()
     // Cached: the same pixmap again; nothing for no picture.
     QCOMPARE(store.Sharp(hc::Picture::imgfanon1, place, 2.0).cacheKey(), sharp.cacheKey());
     QVERIFY(store.Sharp(hc::Picture::None, place, 2.0).isNull());
+    // At its own size on a screen of scale 1 the natural picture is already
+    // the sharp one: shared, not drawn a second time.
+    QCOMPARE(store.Sharp(hc::Picture::imgfanon1, natural.size(), 1.0).cacheKey(), natural.cacheKey());
+    const QPixmap doubled = store.Sharp(hc::Picture::imgfanon1, natural.size(), 2.0);
+    QVERIFY(doubled.cacheKey() != natural.cacheKey());
+    QCOMPARE(doubled.size(), natural.size() * 2);
 }
 
 void KeyboardWayTest::spinnersAreSpinButtons()
