@@ -12,14 +12,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kManufacturer = "House Console";
 
-Json HouseDevice(const Topics& topics)
-{
-    return {{"identifiers", Json::array({topics.NodeId() + "_house"})},
-            {"name", "House"},
-            {"manufacturer", kManufacturer},
-            {"model", "Simulated house"}};
-}
-
 Json RoomDevice(const TRoom& room, const Topics& topics)
 {
     return {{"identifiers", Json::array({topics.NodeId() + "_" + RoomLevel(room)})},
@@ -42,21 +34,38 @@ std::string Slug(std::string_view text)
     return slug;
 }
 
-// What every entity carries: its name, its stable id, the id of the entity
-// Home Assistant makes of it (object_id for versions before 2025.10,
-// default_entity_id since), and the house's availability, so that all of
-// them go unavailable when the program ends.
-Json Entity(const EntityRow& entity, const std::string& objectId, const Json& device, const Topics& topics)
+} // namespace
+
+Json HouseDevice(const Topics& topics)
+{
+    return {{"identifiers", Json::array({topics.NodeId() + "_house"})},
+            {"name", "House"},
+            {"manufacturer", kManufacturer},
+            {"model", "Simulated house"}};
+}
+
+Json EntityIds(std::string_view component, std::string_view name, const std::string& objectId, const Json& device,
+               const Topics& topics)
 {
     const std::string id = topics.NodeId() + "_" + objectId;
-    return {{"name", entity.name},
+    return {{"name", name},
             {"unique_id", id},
             {"object_id", id},
-            {"default_entity_id", std::string(entity.component) + "." + Slug(id)},
-            {"device", device},
-            {"availability_topic", topics.Availability()},
-            {"payload_available", Topics::kOnline},
-            {"payload_not_available", Topics::kOffline}};
+            {"default_entity_id", std::string(component) + "." + Slug(id)},
+            {"device", device}};
+}
+
+namespace {
+
+// What every entity carries: its ids and the house's availability, so that
+// all of them go unavailable when the program ends.
+Json Entity(const EntityRow& entity, const std::string& objectId, const Json& device, const Topics& topics)
+{
+    Json config = EntityIds(entity.component, entity.name, objectId, device, topics);
+    config.update(Json{{"availability_topic", topics.Availability()},
+                       {"payload_available", Topics::kOnline},
+                       {"payload_not_available", Topics::kOffline}});
+    return config;
 }
 
 std::string ValueTemplate(Field field)

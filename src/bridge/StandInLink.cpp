@@ -204,19 +204,13 @@ void StandInLink::Amend(std::vector<Publication>& discovery) const
     }
 
     // The clock, on the house's device.
-    Json houseDevice = {{"identifiers", Json::array({topics_.NodeId() + "_house"})},
-                        {"name", name.empty() ? "House" : name},
-                        {"manufacturer", "House Console"},
-                        {"model", "Simulated house"}};
+    Json houseDevice = HouseDevice(topics_);
+    if (!name.empty())
+        houseDevice["name"] = name;
     const auto entity = [&](std::string_view component, std::string_view object, std::string_view label) {
-        const std::string id = topics_.NodeId() + "_" + std::string(object);
-        Json config = {{"name", label},
-                       {"unique_id", id},
-                       {"object_id", id},
-                       {"default_entity_id", std::string(component) + "." + id},
-                       {"device", houseDevice},
-                       {"availability", Json::array({Availability(houseAvailability)})},
-                       {"availability_mode", "all"}};
+        Json config = EntityIds(component, label, std::string(object), houseDevice, topics_);
+        config["availability"] = Json::array({Availability(houseAvailability)});
+        config["availability_mode"] = "all";
         return config;
     };
     Json rate = entity("number", "clock_rate", "Clock rate");
