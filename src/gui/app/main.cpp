@@ -1,5 +1,6 @@
-// house-console: the desktop console. It takes no served of its own
-// beyond --help, --version and the MQTT options; closing the console window
+// house-console: the desktop console. It takes no arguments of its own
+// beyond --help, --version, the MQTT options and those of the stand-in house
+// (the clock, the state file, the thermal model); closing the console window
 // ends it.
 #include <QApplication>
 #include <QTimer>
